@@ -1,0 +1,31 @@
+// backend.h - the platform part of the runtime, defined once per backend.
+//
+// backend_sdl.cpp (the desktop window) and backend_headless.cpp (scripted
+// input and a virtual clock, for tests) each define every function below; the
+// build links exactly one of them. Nothing here is called by the game or WKS:
+// only the runtime's own files call it.
+#pragma once
+
+#include <cstdint>
+
+// Opens the display (a window, or nothing headless). Called by StartRuntime.
+void BackendOpen(int width, int height, int fullScreen);
+// Closes the display; safe to call twice.
+void BackendClose();
+// Shows a finished 320 x 240 RGB565 frame.
+void BackendShowFrame(const uint16_t* pixels);
+// Monotonic milliseconds with fraction (virtual headless; each call advances
+// the virtual clock a little so that busy-waits end).
+double BackendNowMs();
+// Waits until BackendNowMs() >= deadline (sleeps on the desktop; headless
+// moves the virtual clock straight there).
+void BackendWaitUntil(double deadlineMs);
+// 1 when the button with this key code (0..255) is down now.
+int BackendButtonDown(int code);
+// Pen state in screen coordinates; hasTouch 0 means no touch screen at all.
+void BackendReadPen(double& x, double& y, int& pen, int& hasTouch);
+// Hands the console back: desktop execs the menu program or prints "exit" and
+// exits 0; headless throws ProgramEnded. Called by EndProgram after cleanup.
+[[noreturn]] void BackendEndProgram(double errorCode);
+// Writes text that the runtime prints on standard output.
+void BackendWriteOutput(const char* text);
