@@ -29,3 +29,16 @@ void BackendReadPen(double& x, double& y, int& pen, int& hasTouch);
 [[noreturn]] void BackendEndProgram(double errorCode);
 // Writes text that the runtime prints on standard output.
 void BackendWriteOutput(const char* text);
+// Runs at process exit (StartRuntime registers it with atexit): ends the
+// program through EndProgram unless it is already ending; nothing escapes.
+void BackendAtProcessExit();
+// Makes the folder of the program file the working directory (desktop);
+// headless leaves it alone unless a test names a folder.
+void BackendEnterProgramFolder();
+// Desktop: makes the private folder for the container's temporary files and
+// points TempFolder at it. Headless: nothing.
+void BackendMakeTempFolder();
+
+// Defined by the runtime (frame.cpp) for the backends: forgets the frame
+// deadline and the start of ElapsedMs when a backend's clock starts again.
+void RuntimeClockReset();

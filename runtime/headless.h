@@ -28,6 +28,10 @@ struct InputStep {
 // Resets the whole headless state: clock 0, no script, no hooks, empty
 // output, frame count 0, touch screen present.
 void HeadlessReset();
+// A step queued while nothing is scripted begins with the current frame
+// period (at the last frame deadline; at once when no frame came for a whole
+// period), or, when queued from the frame hook, with the next frame. Steps of
+// whole frame periods thus cover whole frames.
 void HeadlessQueue(const InputStep& step);
 // Convenience: hold these buttons (and pen) for n frame periods of 1000/30 ms.
 void HeadlessHoldFrames(int frames, std::vector<int> buttons = {}, int pen = 0,
@@ -53,3 +57,9 @@ struct HeadlessTimeout {};
 // Everything the runtime printed on standard output since the reset.
 const std::string& HeadlessOutput();
 void HeadlessClearOutput();
+
+// True between the display's opening (StartRuntime) and its closing (EndProgram).
+bool HeadlessDisplayOpen();
+// Folder that StartRuntime makes the working directory; "" (the default after
+// a reset) leaves the working directory alone.
+void HeadlessSetProgramFolder(const std::string& folder);

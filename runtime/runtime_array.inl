@@ -22,11 +22,16 @@ inline int ReadDims(double d0, double d1, double d2, double d3, int dims[4]) {
     return n;
 }
 
-inline size_t Volume(const int dims[4], int count) {
+// Element count of a shape. More than StorageLimit bytes counts as storage
+// exhausted: a wild size must end the program with error 7, not drive the
+// machine into swapping or the allocator into aborting.
+constexpr size_t StorageLimit = size_t(1) << 28;
+
+inline size_t Volume(const int dims[4], int count, size_t elementSize) {
     size_t v = 1;
     for (int k = 0; k < count; ++k) {
         v *= static_cast<size_t>(dims[k]);
-        if (v > (size_t(1) << 30)) ArrayStorageFault();
+        if (v > StorageLimit / elementSize) ArrayStorageFault();
     }
     return v;
 }
@@ -37,7 +42,7 @@ template <typename T>
 void SizeArray(RtArray<T>& a, double d0, double d1, double d2, double d3) {
     int dims[4];
     int count = rt_detail::ReadDims(d0, d1, d2, d3, dims);
-    size_t volume = rt_detail::Volume(dims, count);
+    size_t volume = rt_detail::Volume(dims, count, sizeof(T));
     try {
         std::vector<T> fresh(volume);
         a.Elements.swap(fresh);
@@ -52,7 +57,7 @@ template <typename T>
 void ResizeArrayKeep(RtArray<T>& a, double d0, double d1, double d2, double d3) {
     int dims[4];
     int count = rt_detail::ReadDims(d0, d1, d2, d3, dims);
-    size_t volume = rt_detail::Volume(dims, count);
+    size_t volume = rt_detail::Volume(dims, count, sizeof(T));
     std::vector<T> fresh;
     try {
         fresh.resize(volume);

@@ -1,0 +1,2 @@
+// backend_sdl.cpp - desktop backend (being written).
+#include "runtime/backend.h"

@@ -1,0 +1,121 @@
+// drawing.cpp - the 320 x 240 RGB565 back buffer and its drawing primitives.
+//
+// Every text pixel of the game goes through PlotPixel, so it only truncates,
+// tests the bounds and stores one value. Lines and boxes convert the colour
+// once and clip against the screen before they touch a pixel.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "runtime/runtime.h"
+
+namespace {
+
+uint16_t Frame[ScreenW * ScreenH];
+
+inline uint16_t PackColour(double colour) {
+    // Colours are whole numbers r + 256 g + 65536 b; anything else is taken
+    // by its low 24 bits after truncation (two's complement for negatives).
+    uint32_t c = 0;
+    if (colour > -9.2e18 && colour < 9.2e18) c = static_cast<uint32_t>(static_cast<int64_t>(colour));
+    uint32_t r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+    return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+
+// Coordinates are truncated toward zero and kept within a range where every
+// later sum and product of the line and box code fits in 64 bits.
+constexpr int64_t CoordLimit = int64_t(1) << 29;
+
+inline int64_t Coord(double v) {
+    if (v >= double(CoordLimit)) return CoordLimit;
+    if (v <= -double(CoordLimit)) return -CoordLimit;
+    return static_cast<int64_t>(v);
+}
+
+inline void Put(int64_t x, int64_t y, uint16_t p) {
+    if (x >= 0 && x < ScreenW && y >= 0 && y < ScreenH) Frame[y * ScreenW + x] = p;
+}
+
+}  // namespace
+
+uint16_t* BackBuffer() { return Frame; }
+
+uint16_t ColourToRgb565(double colour) { return PackColour(colour); }
+
+double Rgb565ToColour(uint16_t pixel) {
+    uint32_t r5 = pixel >> 11, g6 = (pixel >> 5) & 0x3F, b5 = pixel & 0x1F;
+    uint32_t r = (r5 << 3) | (r5 >> 2), g = (g6 << 2) | (g6 >> 4), b = (b5 << 3) | (b5 >> 2);
+    return r + 256.0 * g + 65536.0 * b;
+}
+
+void PlotPixel(double x, double y, double colour) {
+    // Truncation toward zero keeps -0.5 on column 0, hence the -1 bounds;
+    // NaN fails both tests.
+    if (!(x > -1.0 && x < ScreenW && y > -1.0 && y < ScreenH)) return;
+    Frame[static_cast<int>(y) * ScreenW + static_cast<int>(x)] = PackColour(colour);
+}
+
+void DrawLineSegment(double x1, double y1, double x2, double y2, double colour) {
+    if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) return;
+    const uint16_t p = PackColour(colour);
+    int64_t ax = Coord(x1), ay = Coord(y1), bx = Coord(x2), by = Coord(y2);
+
+    // Walk the major axis; the minor coordinate of step i is the ideal line
+    // rounded, kept as quotient and remainder of (2 i minor + major) / 2 major
+    // so that steps off the screen can be skipped without changing a pixel.
+    bool xMajor = std::llabs(bx - ax) >= std::llabs(by - ay);
+    int64_t m0 = xMajor ? ax : ay, m1 = xMajor ? bx : by;   // major axis
+    int64_t n0 = xMajor ? ay : ax, n1 = xMajor ? by : bx;   // minor axis
+    int64_t major = std::llabs(m1 - m0), minor = std::llabs(n1 - n0);
+    int64_t ms = m1 >= m0 ? 1 : -1, ns = n1 >= n0 ? 1 : -1;
+    int64_t majorLimit = xMajor ? ScreenW : ScreenH;
+
+    if (major == 0) {
+        Put(ax, ay, p);
+        return;
+    }
+    // Steps whose major coordinate lies on the screen.
+    int64_t first, last;
+    if (ms > 0) {
+        first = std::max<int64_t>(0, -m0);
+        last = std::min<int64_t>(major, majorLimit - 1 - m0);
+    } else {
+        first = std::max<int64_t>(0, m0 - (majorLimit - 1));
+        last = std::min<int64_t>(major, m0);
+    }
+    if (first > last) return;
+
+    const int64_t den = 2 * major;
+    int64_t num = 2 * first * minor + major;
+    int64_t q = num / den, r = num % den;
+    for (int64_t i = first; i <= last; ++i) {
+        int64_t m = m0 + ms * i, n = n0 + ns * q;
+        if (xMajor) Put(m, n, p);
+        else Put(n, m, p);
+        r += 2 * minor;
+        if (r >= den) {
+            r -= den;
+            ++q;
+        }
+    }
+}
+
+void FillBox(double x, double y, double w, double h, double colour) {
+    if (std::isnan(x) || std::isnan(y) || std::isnan(w) || std::isnan(h)) return;
+    int64_t x0 = Coord(x), y0 = Coord(y), wi = Coord(w), hi = Coord(h);
+    if (wi == 0 || hi == 0) return;
+    // A negative size reaches back from the corner: x + w + 1 .. x.
+    int64_t left = wi > 0 ? x0 : x0 + wi + 1, right = wi > 0 ? x0 + wi - 1 : x0;
+    int64_t top = hi > 0 ? y0 : y0 + hi + 1, bottom = hi > 0 ? y0 + hi - 1 : y0;
+    left = std::max<int64_t>(left, 0);
+    top = std::max<int64_t>(top, 0);
+    right = std::min<int64_t>(right, ScreenW - 1);
+    bottom = std::min<int64_t>(bottom, ScreenH - 1);
+    if (left > right || top > bottom) return;
+    const uint16_t p = PackColour(colour);
+    for (int64_t row = top; row <= bottom; ++row)
+        std::fill(Frame + row * ScreenW + left, Frame + row * ScreenW + right + 1, p);
+}
+
+void ClearBackBuffer() { std::memset(Frame, 0, sizeof Frame); }

@@ -1,0 +1,88 @@
+// misc.cpp - random numbers, the box test, the square root and the touch
+// screen's calibration.
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "runtime/runtime.h"
+
+namespace {
+
+// splitmix64: small, fast, and every seed gives a full-period stream.
+uint64_t RandomState = 0x9E3779B97F4A7C15ULL;
+
+uint64_t NextRandom() {
+    uint64_t z = (RandomState += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+double Whole(double v) { return std::isnan(v) ? 0 : std::trunc(v); }
+
+}  // namespace
+
+void SeedRandom(uint32_t seed) { RandomState = 0x243F6A8885A308D3ULL ^ (uint64_t(seed) << 16 | seed); }
+
+double RandomUpTo(double n) {
+    double top = Whole(n);
+    if (!(top >= 1)) return 0;
+    if (top > 9007199254740991.0) top = 9007199254740991.0;   // 2^53 - 1
+    // Rejection keeps every value of 0..top equally likely.
+    const uint64_t span = static_cast<uint64_t>(top) + 1;
+    const uint64_t reject = (0 - span) % span;   // 2^64 mod span
+    uint64_t r;
+    do r = NextRandom();
+    while (r < reject);
+    return static_cast<double>(r % span);
+}
+
+double BoxesOverlap(double x1, double y1, double w1, double h1,
+                    double x2, double y2, double w2, double h2) {
+    x1 = Whole(x1), y1 = Whole(y1), w1 = Whole(w1), h1 = Whole(h1);
+    x2 = Whole(x2), y2 = Whole(y2), w2 = Whole(w2), h2 = Whole(h2);
+    // Edges included on both sides; a negative size reaches back from x.
+    double left = std::max(std::min(x1, x1 + w1), std::min(x2, x2 + w2));
+    double right = std::min(std::max(x1, x1 + w1), std::max(x2, x2 + w2));
+    double top = std::max(std::min(y1, y1 + h1), std::min(y2, y2 + h2));
+    double bottom = std::min(std::max(y1, y1 + h1), std::max(y2, y2 + h2));
+    return left <= right && top <= bottom ? 1 : 0;
+}
+
+double SquareRoot(double n) { return n > 0 ? std::sqrt(n) : 0; }
+
+TouchCalibration ReadPointerCal(const char* path) {
+    TouchCalibration defaults;
+    FILE* f = path ? fopen(path, "r") : nullptr;
+    if (!f) return defaults;
+    TouchCalibration cal;
+    bool ok = true;
+    for (int k = 0; k < 7 && ok; ++k) {
+        char word[32];
+        // Seven whole numbers; what follows them (tslib writes the screen
+        // size there) is not ours to read.
+        if (fscanf(f, "%31s", word) != 1) {
+            ok = false;
+            break;
+        }
+        char* end = nullptr;
+        errno = 0;
+        long long v = strtoll(word, &end, 10);
+        if (end == word || *end != '\0' || errno == ERANGE) ok = false;
+        cal.A[k] = static_cast<double>(v);
+    }
+    fclose(f);
+    if (!ok || cal.A[6] == 0) return defaults;
+    return cal;
+}
+
+void CalibrateTouch(const TouchCalibration& cal, double rawX, double rawY, double& x, double& y) {
+    const TouchCalibration defaults;
+    const double* a = cal.A[6] != 0 ? cal.A : defaults.A;
+    double cx = Whole((a[0] * Whole(rawX) + a[2]) / a[6]);
+    double cy = Whole((a[4] * Whole(rawY) + a[5]) / a[6]);
+    x = cx < 0 ? 0 : cx > ScreenW - 1 ? ScreenW - 1 : cx;
+    y = cy < 0 ? 0 : cy > ScreenH - 1 ? ScreenH - 1 : cy;
+}

@@ -1,0 +1,184 @@
+// picture.cpp - LoadPicture: PNG (libpng) and uncompressed BMP into a slot.
+//
+// The file is found through the media container's lookup and decoded into
+// RGBA; pixels with alpha 0 or of the transparent colour (255, 0, 128) become
+// transparent. Whatever cannot be decoded leaves the slot empty, silently.
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "game/media_container.h"
+#include "runtime/runtime.h"
+#include "runtime/sprite_store.h"
+
+namespace {
+
+constexpr uint32_t MaxPictureSide = 4096;
+
+// A decoded picture, RGBA, 8 bits per channel, row-major.
+struct Rgba {
+    uint32_t W = 0, H = 0;
+    std::vector<uint8_t> Pixels;
+};
+
+// ----- PNG -----------------------------------------------------------------
+
+// Everything the setjmp frame changes lives here, outside that frame, so
+// nothing needs to be volatile and nothing with a destructor is skipped by
+// libpng's longjmp.
+struct PngJob {
+    png_structp Png = nullptr;
+    png_infop Info = nullptr;
+    uint32_t W = 0, H = 0;
+    uint8_t* Pixels = nullptr;   // malloc'd, W * H * 4
+    png_bytep* Rows = nullptr;   // malloc'd, H pointers
+};
+
+void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarning(png_structp, png_const_charp) {}
+
+// Plain C in spirit: no C++ object with a destructor may live in this frame.
+bool DecodePngRows(PngJob* job, FILE* f) {
+    if (setjmp(png_jmpbuf(job->Png))) return false;
+    png_init_io(job->Png, f);
+    png_read_info(job->Png, job->Info);
+    png_uint_32 w = 0, h = 0;
+    int depth = 0, type = 0;
+    png_get_IHDR(job->Png, job->Info, &w, &h, &depth, &type, nullptr, nullptr, nullptr);
+    if (w == 0 || h == 0 || w > MaxPictureSide || h > MaxPictureSide) return false;
+    switch (type) {
+    case PNG_COLOR_TYPE_GRAY:
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+    case PNG_COLOR_TYPE_RGB:
+    case PNG_COLOR_TYPE_RGB_ALPHA:
+        if (depth != 8) return false;
+        break;
+    case PNG_COLOR_TYPE_PALETTE:
+        // Indices may be packed below 8 bits; the palette itself is 8-bit.
+        png_set_packing(job->Png);
+        png_set_palette_to_rgb(job->Png);
+        break;
+    default:
+        return false;
+    }
+    if (png_get_valid(job->Png, job->Info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(job->Png);
+    if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(job->Png);
+    png_set_filler(job->Png, 0xFF, PNG_FILLER_AFTER);   // no-op when alpha is there
+    png_set_interlace_handling(job->Png);
+    png_read_update_info(job->Png, job->Info);
+    if (png_get_rowbytes(job->Png, job->Info) != size_t(w) * 4) return false;
+
+    job->W = w;
+    job->H = h;
+    job->Pixels = static_cast<uint8_t*>(malloc(size_t(w) * h * 4));
+    job->Rows = static_cast<png_bytep*>(malloc(sizeof(png_bytep) * h));
+    if (!job->Pixels || !job->Rows) return false;
+    for (png_uint_32 y = 0; y < h; ++y) job->Rows[y] = job->Pixels + size_t(y) * w * 4;
+    png_read_image(job->Png, job->Rows);
+    return true;
+}
+
+bool DecodePng(FILE* f, Rgba& out) {
+    PngJob job;
+    job.Png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+    if (!job.Png) return false;
+    job.Info = png_create_info_struct(job.Png);
+    bool ok = job.Info && DecodePngRows(&job, f);
+    if (ok) {
+        out.W = job.W;
+        out.H = job.H;
+        out.Pixels.assign(job.Pixels, job.Pixels + size_t(job.W) * job.H * 4);
+    }
+    png_destroy_read_struct(&job.Png, job.Info ? &job.Info : nullptr, nullptr);
+    free(job.Rows);
+    free(job.Pixels);
+    return ok;
+}
+
+// ----- BMP -----------------------------------------------------------------
+
+uint32_t U32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+// Uncompressed 24- or 32-bit BMP with an info header of 40 bytes or more.
+// The fourth byte of a 32-bit pixel is padding in this format, not alpha.
+bool DecodeBmp(FILE* f, Rgba& out) {
+    std::vector<uint8_t> file;
+    uint8_t chunk[65536];
+    size_t got;
+    while ((got = fread(chunk, 1, sizeof chunk, f)) > 0) {
+        file.insert(file.end(), chunk, chunk + got);
+        if (file.size() > (size_t(80) << 20)) return false;
+    }
+    if (file.size() < 54 || file[0] != 'B' || file[1] != 'M') return false;
+    const uint8_t* d = file.data();
+    uint32_t offset = U32(d + 10), header = U32(d + 14);
+    int32_t w = static_cast<int32_t>(U32(d + 18)), h = static_cast<int32_t>(U32(d + 22));
+    uint16_t planes = U16(d + 26), bits = U16(d + 28);
+    uint32_t compression = U32(d + 30);
+    if (header < 40 || planes != 1 || compression != 0 || (bits != 24 && bits != 32)) return false;
+    bool topDown = h < 0;
+    int64_t height = topDown ? -int64_t(h) : h;
+    if (w <= 0 || height <= 0 || uint32_t(w) > MaxPictureSide || height > MaxPictureSide) return false;
+    size_t bytesPerPixel = bits / 8;
+    size_t stride = (size_t(w) * bytesPerPixel + 3) & ~size_t(3);
+    if (offset > file.size() || stride * size_t(height) > file.size() - offset) return false;
+
+    out.W = uint32_t(w);
+    out.H = uint32_t(height);
+    out.Pixels.assign(size_t(w) * size_t(height) * 4, 0);
+    for (int64_t y = 0; y < height; ++y) {
+        const uint8_t* row = d + offset + stride * size_t(topDown ? y : height - 1 - y);
+        uint8_t* to = out.Pixels.data() + size_t(y) * size_t(w) * 4;
+        for (int32_t x = 0; x < w; ++x, row += bytesPerPixel, to += 4) {
+            to[0] = row[2];
+            to[1] = row[1];
+            to[2] = row[0];
+            to[3] = 255;
+        }
+    }
+    return true;
+}
+
+bool Decode(FILE* f, Rgba& out) {
+    uint8_t magic[8] = {};
+    size_t got = fread(magic, 1, sizeof magic, f);
+    if (fseek(f, 0, SEEK_SET) != 0) return false;
+    if (got == 8 && png_sig_cmp(magic, 0, 8) == 0) return DecodePng(f, out);
+    if (got >= 2 && magic[0] == 'B' && magic[1] == 'M') return DecodeBmp(f, out);
+    return false;
+}
+
+}  // namespace
+
+void LoadPicture(const RtString& path, double slot) {
+    SpriteImage* target = SpriteSlotAt(slot);
+    if (!target) return;
+    *target = SpriteImage();
+
+    std::string found;
+    if (LocateMediaFile(MediaContainers[0], path.Bytes.c_str(), found) == 0) {
+        RuntimePrint("LOADSPRITE: failed to open file: %s\n", path.Bytes.c_str());
+        return;
+    }
+    FILE* f = fopen_case(found.c_str(), "rb");
+    if (!f) return;
+    Rgba picture;
+    bool ok = Decode(f, picture);
+    fclose(f);
+    if (!ok) return;
+
+    const size_t count = size_t(picture.W) * picture.H;
+    std::vector<uint16_t> pixels(count);
+    std::vector<uint8_t> opaque(count);
+    for (size_t k = 0; k < count; ++k) {
+        const uint8_t* p = picture.Pixels.data() + k * 4;
+        double colour = p[0] + 256.0 * p[1] + 65536.0 * p[2];
+        pixels[k] = ColourToRgb565(colour);
+        opaque[k] = p[3] != 0 && colour != TransparentColour;
+    }
+    StoreSprite(*target, int(picture.W), int(picture.H), std::move(pixels), std::move(opaque));
+}

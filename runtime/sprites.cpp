@@ -1,0 +1,116 @@
+// sprites.cpp - the 65536 sprite slots: capture from the back buffer, blit.
+//
+// A slot holds RGB565 pixels with a mask for the transparent ones. A slot
+// without any transparent pixel (a captured screen) is blitted row by row
+// with memcpy; the others test the mask per pixel.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "runtime/runtime.h"
+#include "runtime/sprite_store.h"
+
+namespace {
+
+SpriteImage Slots[SpriteSlotCount];
+
+// Captures larger than this in either direction are cut to it.
+constexpr int64_t MaxCaptureSide = 4096;
+
+int64_t Whole(double v, int64_t limit) {
+    if (!(v > -double(limit))) return -limit;   // NaN too
+    if (v >= double(limit)) return limit;
+    return static_cast<int64_t>(v);
+}
+
+}  // namespace
+
+SpriteImage* SpriteSlotAt(double slot) {
+    if (!(slot > -1.0 && slot < SpriteSlotCount)) return nullptr;
+    return &Slots[static_cast<int>(slot)];
+}
+
+void StoreSprite(SpriteImage& image, int w, int h, std::vector<uint16_t>&& pixels,
+                 std::vector<uint8_t>&& opaque) {
+    image.W = w;
+    image.H = h;
+    image.Pixels = std::move(pixels);
+    image.Opaque = std::move(opaque);
+    image.AllOpaque = std::all_of(image.Opaque.begin(), image.Opaque.end(),
+                                  [](uint8_t o) { return o != 0; });
+}
+
+void ClearSprite(double slot) {
+    SpriteImage* s = SpriteSlotAt(slot);
+    if (!s) return;
+    *s = SpriteImage();
+}
+
+bool SpriteIsEmpty(double slot) {
+    SpriteImage* s = SpriteSlotAt(slot);
+    return !s || s->W == 0 || s->H == 0;
+}
+
+void SpriteSize(double slot, double& w, double& h) {
+    SpriteImage* s = SpriteSlotAt(slot);
+    w = s ? s->W : 0;
+    h = s ? s->H : 0;
+}
+
+double SpritePixel(double slot, double x, double y) {
+    SpriteImage* s = SpriteSlotAt(slot);
+    if (!s || !(x > -1.0 && x < s->W && y > -1.0 && y < s->H)) return -1;
+    size_t at = static_cast<size_t>(static_cast<int>(y)) * s->W + static_cast<int>(x);
+    return s->Opaque[at] ? Rgb565ToColour(s->Pixels[at]) : -1;
+}
+
+void BlitSprite(double slot, double x, double y) {
+    SpriteImage* s = SpriteSlotAt(slot);
+    if (!s || s->W == 0 || s->H == 0) return;
+    const int64_t limit = int64_t(1) << 30;
+    int64_t x0 = Whole(x, limit), y0 = Whole(y, limit);
+    // Part of the sprite that lands on the screen, in sprite coordinates.
+    int64_t sx0 = std::max<int64_t>(0, -x0), sy0 = std::max<int64_t>(0, -y0);
+    int64_t sx1 = std::min<int64_t>(s->W, ScreenW - x0), sy1 = std::min<int64_t>(s->H, ScreenH - y0);
+    if (sx0 >= sx1 || sy0 >= sy1) return;
+    uint16_t* frame = BackBuffer();
+    const size_t run = static_cast<size_t>(sx1 - sx0);
+    for (int64_t sy = sy0; sy < sy1; ++sy) {
+        const size_t from = static_cast<size_t>(sy * s->W + sx0);
+        uint16_t* to = frame + (y0 + sy) * ScreenW + (x0 + sx0);
+        const uint16_t* src = s->Pixels.data() + from;
+        if (s->AllOpaque) {
+            std::memcpy(to, src, run * sizeof(uint16_t));
+            continue;
+        }
+        const uint8_t* mask = s->Opaque.data() + from;
+        for (size_t k = 0; k < run; ++k)
+            if (mask[k]) to[k] = src[k];
+    }
+}
+
+void CaptureScreenToSprite(double slot, double x, double y, double w, double h) {
+    SpriteImage* s = SpriteSlotAt(slot);
+    if (!s) return;
+    const int64_t limit = int64_t(1) << 30;
+    int64_t x0 = Whole(x, limit), y0 = Whole(y, limit);
+    int64_t cw = std::min(Whole(w, limit), MaxCaptureSide), ch = std::min(Whole(h, limit), MaxCaptureSide);
+    if (cw <= 0 || ch <= 0) {
+        *s = SpriteImage();
+        return;
+    }
+    // Pixels of the rectangle that lie off the screen stay transparent, so
+    // blitting the capture back at (x, y) gives the screen as it was.
+    std::vector<uint16_t> pixels(static_cast<size_t>(cw * ch), 0);
+    std::vector<uint8_t> opaque(static_cast<size_t>(cw * ch), 0);
+    const uint16_t* frame = BackBuffer();
+    int64_t cx0 = std::max<int64_t>(0, -x0), cy0 = std::max<int64_t>(0, -y0);
+    int64_t cx1 = std::min<int64_t>(cw, ScreenW - x0), cy1 = std::min<int64_t>(ch, ScreenH - y0);
+    for (int64_t cy = cy0; cy < cy1 && cx0 < cx1; ++cy) {
+        size_t at = static_cast<size_t>(cy * cw + cx0);
+        std::memcpy(pixels.data() + at, frame + (y0 + cy) * ScreenW + (x0 + cx0),
+                    static_cast<size_t>(cx1 - cx0) * sizeof(uint16_t));
+        std::memset(opaque.data() + at, 1, static_cast<size_t>(cx1 - cx0));
+    }
+    StoreSprite(*s, static_cast<int>(cw), static_cast<int>(ch), std::move(pixels), std::move(opaque));
+}

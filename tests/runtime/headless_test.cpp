@@ -1,0 +1,194 @@
+// headless_test.cpp - the scripted input timeline, frame readback, output and
+// the guard against a hanging test.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "runtime/headless.h"
+#include "runtime/runtime.h"
+
+namespace {
+
+const double Period = 1000.0 / 30;
+
+class HeadlessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HeadlessReset();
+        RuntimeSettings = RuntimeSettingsRecord{};
+    }
+};
+
+TEST_F(HeadlessTest, ScriptMovesOnDuringAWaitThatPresentsNoFrame) {
+    HeadlessQueue({{32}, 0, 0, 0, 50});
+    HeadlessQueue({{30}, 0, 0, 0, 20});
+    ASSERT_EQ(IsButtonDown(32), 1);
+    while (IsButtonDown(32)) {
+    }
+    EXPECT_GE(HeadlessNowMs(), 50 - 0.01);
+    EXPECT_LT(HeadlessNowMs(), 50.1);
+    EXPECT_EQ(IsButtonDown(30), 1);
+    // a wait for every button to be released
+    while (IsButtonDown(30) || IsButtonDown(32)) {
+    }
+    EXPECT_NEAR(HeadlessNowMs(), 70, 0.1);
+    EXPECT_EQ(HeadlessFrameCount(), 0);
+}
+
+TEST_F(HeadlessTest, PenLiftWaitEnds) {
+    HeadlessQueue({{}, 1, 40, 50, 25});
+    double x, y, pen = 1, second;
+    ReadTouch(x, y, pen, second);
+    EXPECT_EQ(pen, 1);
+    EXPECT_EQ(x, 40);
+    EXPECT_EQ(y, 50);
+    while (pen) ReadTouch(x, y, pen, second);
+    EXPECT_NEAR(HeadlessNowMs(), 25, 0.1);
+}
+
+// What the game sees at the start of each frame, as UpdateKeyStates would.
+std::vector<double> HeldPerFrame(int frames, double code) {
+    std::vector<double> seen;
+    for (int i = 0; i < frames; ++i) {
+        seen.push_back(IsButtonDown(code));
+        for (int k = 0; k < 300; ++k) IsButtonDown(k);   // a frame's worth of polls
+        PresentFrame();
+    }
+    return seen;
+}
+
+TEST_F(HeadlessTest, WholeFrameStepsLineUpWithFrames) {
+    PresentFrame();
+    for (int k = 0; k < 100; ++k) IsButtonDown(k);   // polls inside the frame
+    HeadlessHoldFrames(2, {32});
+    HeadlessHoldFrames(1);
+    HeadlessHoldFrames(1, {32});
+    EXPECT_EQ(HeldPerFrame(6, 32), (std::vector<double>{1, 1, 0, 1, 0, 0}));
+}
+
+TEST_F(HeadlessTest, StepsQueuedFromTheFrameHookStartWithTheNextFrame) {
+    HeadlessOnFrame([](long frame) {
+        if (frame == 2) HeadlessHoldFrames(2, {45});
+    });
+    EXPECT_EQ(HeldPerFrame(6, 32), (std::vector<double>{0, 0, 1, 1, 0, 0}));
+}
+
+TEST_F(HeadlessTest, SetButtonHoldsUntilTheNextStepBegins) {
+    HeadlessQueue({{30}, 0, 0, 0, 10});
+    HeadlessQueue({{}, 0, 0, 0, 10});
+    HeadlessSetButton(57, true);
+    EXPECT_EQ(IsButtonDown(57), 1);
+    EXPECT_EQ(IsButtonDown(30), 1);
+    while (ElapsedMs() < 10) {
+    }
+    EXPECT_EQ(IsButtonDown(57), 0);
+    EXPECT_EQ(IsButtonDown(30), 0);
+    // after the script, what is set stays set
+    while (ElapsedMs() < 21) {
+    }
+    HeadlessSetButton(57, true);
+    while (ElapsedMs() < 100) {
+    }
+    EXPECT_EQ(IsButtonDown(57), 1);
+}
+
+TEST_F(HeadlessTest, HookSeesEveryFrameInOrder) {
+    std::vector<long> seen;
+    std::vector<double> corner;
+    HeadlessOnFrame([&](long frame) {
+        seen.push_back(frame);
+        corner.push_back(HeadlessPixel(0, 0));
+    });
+    for (int i = 0; i < 3; ++i) {
+        PlotPixel(0, 0, i == 1 ? 255 : 16777215);
+        PresentFrame();
+    }
+    EXPECT_EQ(seen, (std::vector<long>{1, 2, 3}));
+    EXPECT_EQ(corner, (std::vector<double>{Rgb565ToColour(ColourToRgb565(16777215)),
+                                           Rgb565ToColour(ColourToRgb565(255)),
+                                           Rgb565ToColour(ColourToRgb565(16777215))}));
+    EXPECT_EQ(HeadlessFrameCount(), 3);
+}
+
+TEST_F(HeadlessTest, TimeLimitStopsAHangingWait) {
+    HeadlessSetTimeLimitMs(2000);
+    HeadlessSetButton(32, true);
+    EXPECT_THROW(
+        while (IsButtonDown(32)) {}, HeadlessTimeout);
+    EXPECT_GT(HeadlessNowMs(), 2000);
+    EXPECT_LT(HeadlessNowMs(), 2001);
+
+    HeadlessReset();
+    HeadlessSetTimeLimitMs(990);
+    long frames = 0;
+    EXPECT_THROW(
+        for (;;) {
+            PresentFrame();
+            ++frames;
+        },
+        HeadlessTimeout);
+    EXPECT_EQ(frames, 29);   // the 30th frame's deadline, 1000 ms, lies past it
+}
+
+TEST_F(HeadlessTest, SavedFrameReadsBackPixelForPixel) {
+    for (int x = 0; x < ScreenW; ++x)
+        for (int y = 0; y < ScreenH; ++y) PlotPixel(x, y, (x * 3) + 256 * (y & 255) + 65536 * ((x ^ y) & 255));
+    PresentFrame();
+    std::string path = testing::TempDir() + "headless_frame.png";
+    ASSERT_TRUE(HeadlessSaveFramePng(path));
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
+    image.format = PNG_FORMAT_RGB;
+    ASSERT_EQ(image.width, 320u);
+    ASSERT_EQ(image.height, 240u);
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+    std::remove(path.c_str());
+    for (int y = 0; y < ScreenH; ++y)
+        for (int x = 0; x < ScreenW; ++x) {
+            const uint8_t* p = &rgb[(y * ScreenW + x) * 3];
+            ASSERT_EQ(p[0] + 256.0 * p[1] + 65536.0 * p[2], HeadlessPixel(x, y)) << x << "," << y;
+        }
+    EXPECT_FALSE(HeadlessSaveFramePng("/nonexistent-folder/x.png"));
+}
+
+TEST_F(HeadlessTest, OutputIsCollected) {
+    RuntimePrint("LOADSPRITE: failed to open file: %s\n", "grafica/x.png");
+    RuntimePrint("%d%s", 7, "");
+    EXPECT_EQ(HeadlessOutput(), "LOADSPRITE: failed to open file: grafica/x.png\n7");
+    std::string longText(3000, 'w');
+    HeadlessClearOutput();
+    RuntimePrint("<%s>", longText.c_str());
+    EXPECT_EQ(HeadlessOutput(), "<" + longText + ">");
+}
+
+TEST_F(HeadlessTest, ResetStartsAfresh) {
+    HeadlessHoldFrames(5, {32}, 1, 30, 40);
+    RuntimePrint("x");
+    PresentFrame();
+    PresentFrame();
+    HeadlessOnFrame([](long) { ADD_FAILURE() << "hook survived the reset"; });
+    HeadlessSetHasTouch(false);
+    HeadlessSetTimeLimitMs(1);
+
+    HeadlessReset();
+    EXPECT_EQ(HeadlessNowMs(), 0);
+    EXPECT_EQ(HeadlessFrameCount(), 0);
+    EXPECT_EQ(HeadlessOutput(), "");
+    EXPECT_EQ(HeadlessPixel(0, 0), 0);
+    EXPECT_EQ(IsButtonDown(32), 0);
+    double x, y, pen, second;
+    ReadTouch(x, y, pen, second);
+    EXPECT_EQ(pen, 0);
+    EXPECT_EQ(x, 0);
+    PresentFrame();   // neither the old hook nor the old limit
+    EXPECT_NEAR(HeadlessNowMs(), Period, 1e-9);
+    EXPECT_NEAR(ElapsedMs(), Period, 0.1);
+}
+
+}  // namespace
