@@ -41,9 +41,8 @@ double RandomUpTo(double n) {
 
 double BoxesOverlap(double x1, double y1, double w1, double h1,
                     double x2, double y2, double w2, double h2) {
-    x1 = Whole(x1), y1 = Whole(y1), w1 = Whole(w1), h1 = Whole(h1);
-    x2 = Whole(x2), y2 = Whole(y2), w2 = Whole(w2), h2 = Whole(h2);
-    // Edges included on both sides; a negative size reaches back from x.
+    // Compared as given, fractions included: a touch at 26.1 lies past an
+    // edge at 26. Edges included on both sides; a negative size reaches back from x.
     double left = std::max(std::min(x1, x1 + w1), std::min(x2, x2 + w2));
     double right = std::min(std::max(x1, x1 + w1), std::max(x2, x2 + w2));
     double top = std::max(std::min(y1, y1 + h1), std::min(y2, y2 + h2));
@@ -83,6 +82,6 @@ void CalibrateTouch(const TouchCalibration& cal, double rawX, double rawY, doubl
     const double* a = cal.A[6] != 0 ? cal.A : defaults.A;
     double cx = Whole((a[0] * Whole(rawX) + a[2]) / a[6]);
     double cy = Whole((a[4] * Whole(rawY) + a[5]) / a[6]);
-    x = cx < 0 ? 0 : cx > ScreenW - 1 ? ScreenW - 1 : cx;
-    y = cy < 0 ? 0 : cy > ScreenH - 1 ? ScreenH - 1 : cy;
+    x = cx <= 0 ? 0 : cx > ScreenW - 1 ? ScreenW - 1 : cx;
+    y = cy <= 0 ? 0 : cy > ScreenH - 1 ? ScreenH - 1 : cy;
 }
