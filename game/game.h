@@ -42,3 +42,57 @@ void InitGlobals();
 void GameMain();
 double EmptyStub();
 double ApplyScreenSettings();
+
+// ---------------------------------------------------------------------------
+// Start-up helpers
+// ---------------------------------------------------------------------------
+
+// Appends each argument word and one blank to CommandLine (main's loop).
+void BuildCommandLine(int argc, char** argv);
+
+// ---------------------------------------------------------------------------
+// Screens: one frame each, the bodies of GameMain's menu and round loops
+// ---------------------------------------------------------------------------
+
+// One frame of the language menu: draws, presents, then reacts to the touch
+// and to keys just pressed.
+void MenuFrame();
+// The menu's two choices that end the menu loop.
+void ChooseLanguage(double n);
+void QuitFromMenu();
+
+// One frame of the game screen: takes guesses while it draws the letter
+// board, presents, then handles the two small buttons, SELECT and START.
+void GameFrame();
+// Top-left corner of letter key i (0..25) on the board.
+void LetterKeyCorner(double i, double& x, double& y);
+// The joypad selection after UP or DOWN on the board.
+double BoardIndexUp(double i);
+double BoardIndexDown(double i);
+
+// ---------------------------------------------------------------------------
+// Round rules and statistics
+// ---------------------------------------------------------------------------
+
+void StartNewWord(double languageNumber);
+void ResetLetterKeys();
+// Uncovers ChosenLetter in DisplayedWord; returns the positions uncovered.
+// "E" also uncovers an accented last letter (bytes 201 and 233), so that
+// those words can be completed on the A to Z board.
+double RevealLetter();
+// The guess of ChosenLetter: a hit or a miss, counted in the statistics.
+void MakeGuess();
+// One step of the miss animation: advances MissFrame and DropOffset and
+// returns the step to show (1..3); the animation stops after step 3.
+double StepMissAnimation();
+RtString LanguageName(double n);
+
+// ---------------------------------------------------------------------------
+// Dialogs and the end of a word
+// ---------------------------------------------------------------------------
+
+void HelpDialog();
+void InfoDialog();
+void QuitDialog();
+void WinSequence();
+void GameOverSequence();

@@ -20,7 +20,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include <lzo/lzo1x.h>
@@ -36,7 +38,11 @@ constexpr uint32_t MaxUnpackedSize = 64u << 20;
 constexpr uint32_t MaxStreamSize = MaxUnpackedSize + MaxUnpackedSize / 16 + 64 + 3;
 
 // The private folder made by CreatePrivateTempFolder, without trailing "/".
-std::string PrivateTempFolder;
+// Never destroyed: the end of the program may remove it from an exit hook.
+std::string& PrivateTempFolder() {
+    static std::string* folder = new std::string;
+    return *folder;
+}
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
@@ -80,21 +86,20 @@ FILE* OpenFileOnly(const char* path, const char* mode) {
     return f;
 }
 
-// Reads from the container within [0, Limit); every position and length is
-// checked before it is used.
+// Reads from the container; every position and length is checked against
+// the file's size before it is used.
 struct ContainerReader {
     FILE* File = nullptr;
     long long Size = 0;
-    long long Limit = 0;
 
     bool SeekTo(long long pos) {
-        if (pos < 0 || pos > Limit) return false;
+        if (pos < 0 || pos > Size) return false;
         return fseeko(File, off_t(pos), SEEK_SET) == 0;
     }
     long long Position() { return (long long)ftello(File); }
     bool Read(void* dst, size_t n) {
         long long pos = Position();
-        if (pos < 0 || (long long)n > Limit - pos) return false;
+        if (pos < 0 || (long long)n > Size - pos) return false;
         return n == 0 || fread(dst, 1, n, File) == n;
     }
     bool ReadU32(uint32_t& v) {
@@ -132,27 +137,24 @@ bool LzoReady() {
 // outside the file, U is beyond the cap, or the stream does not unpack to
 // exactly U bytes.
 bool UnpackEntry(ContainerReader& reader, long long pos, uint32_t storedSize,
-                 std::vector<unsigned char>& content) {
+                 std::unique_ptr<unsigned char[]>& content, size_t& contentSize) {
     if (storedSize < 4 || !reader.SeekTo(pos)) return false;
-    if ((long long)storedSize > reader.Limit - pos) return false;
+    if ((long long)storedSize > reader.Size - pos) return false;
     uint32_t unpackedSize;
     if (!reader.ReadU32(unpackedSize)) return false;
     uint32_t streamSize = storedSize - 4;
     if (unpackedSize > MaxUnpackedSize || streamSize > MaxStreamSize) return false;
-    std::vector<unsigned char> stream;
-    try {
-        stream.resize(streamSize);
-        content.resize(unpackedSize);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    if (!reader.Read(stream.data(), streamSize)) return false;
-    if (!LzoReady()) return false;
-    unsigned char none = 0;   // a valid pointer for an empty entry
+    // Not zero-filled: a U that a short stream cannot fill costs no more
+    // than what the decompressor writes.
+    std::unique_ptr<unsigned char[]> stream(new (std::nothrow) unsigned char[streamSize + 1]);
+    std::unique_ptr<unsigned char[]> unpacked(new (std::nothrow) unsigned char[unpackedSize + 1]);
+    if (!stream || !unpacked || !reader.Read(stream.get(), streamSize) || !LzoReady()) return false;
     lzo_uint outLen = unpackedSize;
-    int result = lzo1x_decompress_safe(streamSize ? stream.data() : &none, streamSize,
-                                       unpackedSize ? content.data() : &none, &outLen, nullptr);
-    return result == LZO_E_OK && outLen == unpackedSize;
+    int result = lzo1x_decompress_safe(stream.get(), streamSize, unpacked.get(), &outLen, nullptr);
+    if (result != LZO_E_OK || outLen != unpackedSize) return false;
+    content = std::move(unpacked);
+    contentSize = unpackedSize;
+    return true;
 }
 
 // "sbx" + 'A' + E mod 26 + 'A' + S mod 26 + the entry's name.
@@ -164,10 +166,10 @@ std::string TempFileName(int32_t offset, uint32_t storedSize, const std::string&
 }
 
 // Writes the whole content; a partial file is removed again.
-bool WriteTempFile(const std::string& path, const std::vector<unsigned char>& content) {
+bool WriteTempFile(const std::string& path, const unsigned char* content, size_t size) {
     FILE* f = fopen_case(path.c_str(), "wb");
     if (!f) return false;
-    bool ok = content.empty() || fwrite(content.data(), 1, content.size(), f) == content.size();
+    bool ok = size == 0 || fwrite(content, 1, size, f) == size;
     if (fclose(f) != 0) ok = false;
     if (!ok) remove(path.c_str());
     return ok;
@@ -179,7 +181,8 @@ struct FoundEntry {
     std::string Name;
     int32_t Offset = 0;
     uint32_t StoredSize = 0;
-    std::vector<unsigned char> Content;
+    std::unique_ptr<unsigned char[]> Content;
+    size_t ContentSize = 0;
 };
 
 // Reads the trailer, walks the directory for the last component and unpacks
@@ -188,7 +191,7 @@ WalkResult FindEntry(FILE* file, const std::string& lastComponent, FoundEntry& f
     ContainerReader reader;
     reader.File = file;
     if (fseeko(file, 0, SEEK_END) != 0) return WalkResult::Missing;
-    reader.Size = reader.Limit = (long long)ftello(file);
+    reader.Size = (long long)ftello(file);
     if (reader.Size < TrailerSize || !reader.SeekTo(reader.Size - TrailerSize))
         return WalkResult::Missing;
     char tag[3];
@@ -196,8 +199,6 @@ WalkResult FindEntry(FILE* file, const std::string& lastComponent, FoundEntry& f
     if (!reader.Read(tag, 3) || !reader.ReadI32(directory)) return WalkResult::Missing;
     if (memcmp(tag, "sbX", 3) != 0) return WalkResult::WrongTag;
 
-    // The directory and the entries lie before the trailer.
-    reader.Limit = reader.Size - TrailerSize;
     bool fromEnd = directory < 0;
     if (!reader.SeekTo(ResolveOffset(reader.Size, fromEnd, directory))) return WalkResult::Missing;
     for (;;) {
@@ -214,7 +215,8 @@ WalkResult FindEntry(FILE* file, const std::string& lastComponent, FoundEntry& f
         found.Offset = offset;
         found.StoredSize = storedSize;
         if (!IsBareName(found.Name)) return WalkResult::Missing;
-        if (!UnpackEntry(reader, ResolveOffset(reader.Size, fromEnd, offset), storedSize, found.Content))
+        if (!UnpackEntry(reader, ResolveOffset(reader.Size, fromEnd, offset), storedSize, found.Content,
+                         found.ContentSize))
             return WalkResult::Missing;
         return WalkResult::Found;
     }
@@ -325,7 +327,7 @@ int LocateMediaFile(MediaContainerState& state, const char* path, std::string& o
         RuntimePrint("can't open(3): %s\n", path);
         return 0;
     }
-    if (!WriteTempFile(tempName, entry.Content))
+    if (!WriteTempFile(tempName, entry.Content.get(), entry.ContentSize))
         RuntimePrint("can't write to file: %s\n", tempName.c_str());
     StoreField(state.LastTempFile, tempName);
     out = tempName;
@@ -337,7 +339,7 @@ void DeleteMediaTempFiles() {
 }
 
 void CreatePrivateTempFolder() {
-    if (!PrivateTempFolder.empty()) return;
+    if (!PrivateTempFolder().empty()) return;
     const char* base = getenv("TMPDIR");
     std::string folder = (base && base[0]) ? base : "/tmp";
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
@@ -346,13 +348,13 @@ void CreatePrivateTempFolder() {
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (!mkdtemp(buffer.data())) return;   // temporary files then fail to be written
-    PrivateTempFolder = buffer.data();
-    SetTempFolder(PrivateTempFolder + "/");
+    PrivateTempFolder() = buffer.data();
+    SetTempFolder(PrivateTempFolder() + "/");
 }
 
 void RemovePrivateTempFolder() {
-    if (PrivateTempFolder.empty()) return;
+    if (PrivateTempFolder().empty()) return;
     // Depth first, without following links out of the folder.
-    nftw(PrivateTempFolder.c_str(), RemoveTreeEntry, 16, FTW_DEPTH | FTW_PHYS);
-    PrivateTempFolder.clear();
+    nftw(PrivateTempFolder().c_str(), RemoveTreeEntry, 16, FTW_DEPTH | FTW_PHYS);
+    PrivateTempFolder().clear();
 }

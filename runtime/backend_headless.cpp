@@ -42,7 +42,6 @@ struct HeadlessState {
 
     std::deque<InputStep> Script;   // queued steps; the front one is running
     bool StepRunning = false;
-    bool StartAtNextWait = false;   // queued from the frame hook
     double StepEnd = 0;
 
     uint8_t Buttons[256] = {};
@@ -59,9 +58,13 @@ struct HeadlessState {
     std::string ProgramFolder;
 };
 
-HeadlessState& State() {
-    static HeadlessState* state = new HeadlessState;   // outlives every exit hook
-    return *state;
+// Made on first use (any static initialiser may poll) and never freed, so
+// that it outlives every exit hook.
+HeadlessState* TheState = nullptr;
+
+inline HeadlessState& State() {
+    if (__builtin_expect(TheState == nullptr, 0)) TheState = new HeadlessState;
+    return *TheState;
 }
 
 void ApplyStep(HeadlessState& s, const InputStep& step) {
@@ -157,10 +160,6 @@ void BackendWaitUntil(double deadlineMs) {
     HeadlessState& s = State();
     if (deadlineMs > s.Now) s.Now = deadlineMs;
     s.LastWaitTarget = s.Now;
-    if (s.StartAtNextWait) {
-        s.StartAtNextWait = false;
-        if (!s.Script.empty()) BeginFrontStep(s, s.Now);
-    }
     HandleEvents(s);
 }
 
@@ -211,7 +210,6 @@ void HeadlessReset() {
     s.LastWaitTarget = 0;
     s.Script.clear();
     s.StepRunning = false;
-    s.StartAtNextWait = false;
     s.StepEnd = 0;
     ReleaseAll(s);
     s.PenX = s.PenY = 0;
@@ -232,14 +230,12 @@ void HeadlessQueue(const InputStep& step) {
     bool idle = s.Script.empty();
     s.Script.push_back(step);
     if (!idle) return;
-    if (s.InFrameHook) {
-        // Queued while a frame is shown: the script starts with the next frame.
-        s.StartAtNextWait = true;
-        return;
-    }
-    // Started within a frame period: it begins with that period, so steps of
-    // whole frame periods line up with the frame deadlines.
-    double start = s.Now - s.LastWaitTarget < FramePeriodMs ? s.LastWaitTarget : s.Now;
+    // From the frame hook the script starts at once: the frame being shown
+    // has read its input. Otherwise a script started within a frame period
+    // begins with that period, so that steps of whole frame periods line up
+    // with the frame deadlines.
+    double start = s.Now;
+    if (!s.InFrameHook && s.Now - s.LastWaitTarget < FramePeriodMs) start = s.LastWaitTarget;
     BeginFrontStep(s, start);
     HandleEvents(s);
 }

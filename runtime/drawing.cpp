@@ -33,6 +33,19 @@ inline int64_t Coord(double v) {
     return static_cast<int64_t>(v);
 }
 
+// Fills n pixels from dst with one value, four at a time: std::fill on
+// 16-bit values is not vectorised at -O2, and boxes and the window fill are
+// most of what a game frame writes.
+inline void FillRun(uint16_t* dst, int64_t n, uint16_t p) {
+    uint64_t four = p * 0x0001000100010001ULL;
+    while (n > 0 && (reinterpret_cast<uintptr_t>(dst) & 7) != 0) {
+        *dst++ = p;
+        --n;
+    }
+    for (; n >= 4; n -= 4, dst += 4) std::memcpy(dst, &four, sizeof four);
+    while (n-- > 0) *dst++ = p;
+}
+
 inline void Put(int64_t x, int64_t y, uint16_t p) {
     if (x >= 0 && x < ScreenW && y >= 0 && y < ScreenH) Frame[y * ScreenW + x] = p;
 }
@@ -75,6 +88,21 @@ void DrawLineSegment(double x1, double y1, double x2, double y2, double colour) 
         Put(ax, ay, p);
         return;
     }
+    // Horizontal and vertical lines (every frame and bevel edge) as clipped runs.
+    if (ay == by) {
+        if (ay < 0 || ay >= ScreenH) return;
+        int64_t left = std::max<int64_t>(std::min(ax, bx), 0);
+        int64_t right = std::min<int64_t>(std::max(ax, bx), ScreenW - 1);
+        if (left <= right) FillRun(Frame + ay * ScreenW + left, right - left + 1, p);
+        return;
+    }
+    if (ax == bx) {
+        if (ax < 0 || ax >= ScreenW) return;
+        int64_t top = std::max<int64_t>(std::min(ay, by), 0);
+        int64_t bottom = std::min<int64_t>(std::max(ay, by), ScreenH - 1);
+        for (int64_t y = top; y <= bottom; ++y) Frame[y * ScreenW + ax] = p;
+        return;
+    }
     // Steps whose major coordinate lies on the screen.
     int64_t first, last;
     if (ms > 0) {
@@ -115,7 +143,7 @@ void FillBox(double x, double y, double w, double h, double colour) {
     if (left > right || top > bottom) return;
     const uint16_t p = PackColour(colour);
     for (int64_t row = top; row <= bottom; ++row)
-        std::fill(Frame + row * ScreenW + left, Frame + row * ScreenW + right + 1, p);
+        FillRun(Frame + row * ScreenW + left, right - left + 1, p);
 }
 
 void ClearBackBuffer() { std::memset(Frame, 0, sizeof Frame); }

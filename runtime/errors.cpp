@@ -3,10 +3,6 @@
 // Every fatal check (array bounds, storage, file channels, the volume chord)
 // stores its number with SetRuntimeError and then calls EndProgram, which
 // cleans up the container's temporary files and hands over to the backend.
-#include <cstdio>
-
-#include <unistd.h>
-
 #include "game/media_container.h"
 #include "runtime/backend.h"
 #include "runtime/runtime.h"
@@ -15,18 +11,15 @@ namespace {
 
 double StoredError = 0;
 
-// EndProgram can be reached again while it runs: from the exit hook while the
-// backend exits, or from a cleanup step that fails. Cleanup runs once.
+// EndProgram can be reached again while it runs (a cleanup step that ends
+// the program, or the exit hook while the backend exits): the cleanup runs
+// once, and the nested call goes straight to the backend.
 bool Ending = false;
-bool HandedOver = false;
 
-// The headless backend throws out of BackendEndProgram; the flags must then
+// The headless backend throws out of BackendEndProgram; the flag must then
 // drop so that the next test can end the program again.
 struct EndingScope {
-    ~EndingScope() {
-        Ending = false;
-        HandedOver = false;
-    }
+    ~EndingScope() { Ending = false; }
 };
 
 }  // namespace
@@ -46,18 +39,7 @@ void ArrayStorageFault() {
 }
 
 void EndProgram() {
-    if (HandedOver) {
-        // Called from inside the backend's own exit (the exit hook): the
-        // process is already on its way out, so finish without a second
-        // hand-over or a nested exit().
-        fflush(nullptr);
-        _exit(0);
-    }
-    if (Ending) {
-        // A cleanup step ended the program: skip the rest of the cleanup.
-        HandedOver = true;
-        BackendEndProgram(StoredError);
-    }
+    if (Ending) BackendEndProgram(StoredError);
     Ending = true;
     EndingScope scope;
     DeleteMediaTempFiles();
@@ -65,6 +47,5 @@ void EndProgram() {
     if (RuntimeSettings.EndReport != 0)
         RuntimePrint("%s\n", NumberToText(StoredError).Bytes.c_str());
     BackendClose();
-    HandedOver = true;
     BackendEndProgram(StoredError);
 }

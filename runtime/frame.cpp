@@ -42,7 +42,7 @@ struct ButtonCodes {
 
 struct ButtonTable {
     ButtonCodes Entries[256] = {};
-    ButtonTable() {
+    constexpr ButtonTable() {
         const uint8_t pairs[][2] = {
             {30, 44},   // A
             {32, 45},   // B
@@ -62,7 +62,7 @@ struct ButtonTable {
     }
 };
 
-const ButtonTable Buttons;
+constexpr ButtonTable Buttons;
 
 double FramePeriodMs() {
     int fps = RuntimeSettings.FramesPerSecond;
@@ -71,6 +71,8 @@ double FramePeriodMs() {
 
 // Key code as the console reads it: truncated, then AND 255.
 int ButtonIndex(double code) {
+    if (code >= 0 && code < 256) return static_cast<int>(code);   // polled all the time
+    if (code > -2147483648.0 && code < 2147483648.0) return static_cast<int>(code) & 255;
     if (!std::isfinite(code)) return 0;
     double m = std::fmod(std::trunc(code), 256.0);
     if (m < 0) m += 256;

@@ -28,10 +28,10 @@ struct InputStep {
 // Resets the whole headless state: clock 0, no script, no hooks, empty
 // output, frame count 0, touch screen present.
 void HeadlessReset();
-// A step queued while nothing is scripted begins with the current frame
-// period (at the last frame deadline; at once when no frame came for a whole
-// period), or, when queued from the frame hook, with the next frame. Steps of
-// whole frame periods thus cover whole frames.
+// A step queued while nothing is scripted begins at once when queued from the
+// frame hook (the shown frame has read its input), else with the current
+// frame period (at the last frame deadline; at once when no frame came for a
+// whole period). Steps of whole frame periods thus cover whole frames.
 void HeadlessQueue(const InputStep& step);
 // Convenience: hold these buttons (and pen) for n frame periods of 1000/30 ms.
 void HeadlessHoldFrames(int frames, std::vector<int> buttons = {}, int pen = 0,

@@ -175,10 +175,11 @@ void LoadPicture(const RtString& path, double slot) {
     std::vector<uint16_t> pixels(count);
     std::vector<uint8_t> opaque(count);
     for (size_t k = 0; k < count; ++k) {
+        // Straight from the bytes: this runs for every pixel of 16 pictures
+        // at start-up. The keyed colour is r 255, g 0, b 128.
         const uint8_t* p = picture.Pixels.data() + k * 4;
-        double colour = p[0] + 256.0 * p[1] + 65536.0 * p[2];
-        pixels[k] = ColourToRgb565(colour);
-        opaque[k] = p[3] != 0 && colour != TransparentColour;
+        pixels[k] = static_cast<uint16_t>(((p[0] >> 3) << 11) | ((p[1] >> 2) << 5) | (p[2] >> 3));
+        opaque[k] = p[3] != 0 && !(p[0] == 255 && p[1] == 0 && p[2] == 128);
     }
     StoreSprite(*target, int(picture.W), int(picture.H), std::move(pixels), std::move(opaque));
 }

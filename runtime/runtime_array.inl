@@ -84,13 +84,16 @@ void ResizeArrayKeep(RtArray<T>& a, double d0, double d1, double d2, double d3) 
 
 template <typename T>
 T& ElementAt(RtArray<T>& a, double i0, double i1, double i2, double i3) {
-    const double in[4] = {i0, i1, i2, i3};
-    size_t at = 0;
-    if (a.DimCount == 0) ArrayIndexFault();
-    for (int k = 0; k < 4; ++k) {
-        double t = std::trunc(in[k]);
-        if (!(t >= 0) || t >= a.Dims[k]) ArrayIndexFault();
-        at = at * static_cast<size_t>(a.Dims[k]) + static_cast<size_t>(t);
-    }
+    // An index i is valid when trunc(i) lies in 0..size-1, that is when
+    // -1 < i < size; NaN fails every comparison. Dimensions beyond DimCount
+    // have size 1, so their index must truncate to 0. This is on the path of
+    // every font pixel, so it avoids calls into libm.
+    if (!(a.DimCount > 0 && i0 > -1.0 && i0 < a.Dims[0] && i1 > -1.0 && i1 < a.Dims[1] &&
+          i2 > -1.0 && i2 < a.Dims[2] && i3 > -1.0 && i3 < a.Dims[3]))
+        ArrayIndexFault();
+    size_t at = static_cast<size_t>(static_cast<long>(i0));
+    at = at * static_cast<size_t>(a.Dims[1]) + static_cast<size_t>(static_cast<long>(i1));
+    at = at * static_cast<size_t>(a.Dims[2]) + static_cast<size_t>(static_cast<long>(i2));
+    at = at * static_cast<size_t>(a.Dims[3]) + static_cast<size_t>(static_cast<long>(i3));
     return a.Elements[at];
 }

@@ -100,17 +100,26 @@ void CaptureScreenToSprite(double slot, double x, double y, double w, double h) 
         return;
     }
     // Pixels of the rectangle that lie off the screen stay transparent, so
-    // blitting the capture back at (x, y) gives the screen as it was.
-    std::vector<uint16_t> pixels(static_cast<size_t>(cw * ch), 0);
-    std::vector<uint8_t> opaque(static_cast<size_t>(cw * ch), 0);
-    const uint16_t* frame = BackBuffer();
+    // blitting the capture back at (x, y) gives the screen as it was. The
+    // slot's storage is reused: the screen is saved this way every frame.
+    const size_t count = static_cast<size_t>(cw * ch);
     int64_t cx0 = std::max<int64_t>(0, -x0), cy0 = std::max<int64_t>(0, -y0);
     int64_t cx1 = std::min<int64_t>(cw, ScreenW - x0), cy1 = std::min<int64_t>(ch, ScreenH - y0);
+    const bool onScreen = cx0 == 0 && cy0 == 0 && cx1 == cw && cy1 == ch;
+    s->W = static_cast<int>(cw);
+    s->H = static_cast<int>(ch);
+    s->AllOpaque = onScreen;
+    s->Pixels.resize(count);
+    s->Opaque.resize(count);
+    if (!onScreen) {
+        std::fill(s->Pixels.begin(), s->Pixels.end(), 0);
+        std::fill(s->Opaque.begin(), s->Opaque.end(), 0);
+    }
+    const uint16_t* frame = BackBuffer();
     for (int64_t cy = cy0; cy < cy1 && cx0 < cx1; ++cy) {
         size_t at = static_cast<size_t>(cy * cw + cx0);
-        std::memcpy(pixels.data() + at, frame + (y0 + cy) * ScreenW + (x0 + cx0),
+        std::memcpy(s->Pixels.data() + at, frame + (y0 + cy) * ScreenW + (x0 + cx0),
                     static_cast<size_t>(cx1 - cx0) * sizeof(uint16_t));
-        std::memset(opaque.data() + at, 1, static_cast<size_t>(cx1 - cx0));
+        std::memset(s->Opaque.data() + at, 1, static_cast<size_t>(cx1 - cx0));
     }
-    StoreSprite(*s, static_cast<int>(cw), static_cast<int>(ch), std::move(pixels), std::move(opaque));
 }

@@ -179,7 +179,9 @@ TEST_F(DrawingTest, FillBoxSizesAndClipping) {
         for (int y = c.top; y <= c.bottom; ++y)
             for (int x = c.left; x <= c.right; ++x) want.insert({x, y});
         EXPECT_EQ(Lit(), want) << c.x << "," << c.y << " " << c.w << "x" << c.h;
-        if (!want.empty()) EXPECT_EQ(At(c.left, c.top), 0xF800);
+        if (!want.empty()) {
+            EXPECT_EQ(At(c.left, c.top), 0xF800);
+        }
     }
 }
 

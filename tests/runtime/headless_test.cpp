@@ -69,11 +69,28 @@ TEST_F(HeadlessTest, WholeFrameStepsLineUpWithFrames) {
     EXPECT_EQ(HeldPerFrame(6, 32), (std::vector<double>{1, 1, 0, 1, 0, 0}));
 }
 
-TEST_F(HeadlessTest, StepsQueuedFromTheFrameHookStartWithTheNextFrame) {
-    HeadlessOnFrame([](long frame) {
-        if (frame == 2) HeadlessHoldFrames(2, {45});
+TEST_F(HeadlessTest, StepsQueuedFromTheFrameHookStartAtOnce) {
+    double queuedAt = -1;
+    HeadlessOnFrame([&](long frame) {
+        if (frame != 2) return;
+        queuedAt = HeadlessNowMs();
+        HeadlessHoldFrames(2, {45});
     });
+    // the frame being shown has read its input: the next two frames see it
     EXPECT_EQ(HeldPerFrame(6, 32), (std::vector<double>{0, 0, 1, 1, 0, 0}));
+
+    // and it is let go exactly two periods after it was queued
+    HeadlessReset();
+    HeadlessOnFrame([&](long frame) {
+        if (frame != 1) return;
+        queuedAt = HeadlessNowMs();
+        HeadlessHoldFrames(2, {32});
+    });
+    for (int k = 0; k < 100; ++k) IsButtonDown(k);
+    PresentFrame();
+    while (IsButtonDown(32)) {
+    }
+    EXPECT_NEAR(HeadlessNowMs(), queuedAt + 2 * Period, 0.02);
 }
 
 TEST_F(HeadlessTest, SetButtonHoldsUntilTheNextStepBegins) {

@@ -1008,6 +1008,9 @@ bool WritePng(const std::string& path, const Image& im) {
     png_init_io(png, file);
     png_set_IHDR(png, info, static_cast<png_uint_32>(im.W), static_cast<png_uint_32>(im.H), 8,
                  PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // No row filters: the console decodes all 16 pictures at every start, and
+    // unfiltered rows cost it far less than the few kilobytes they add.
+    png_set_filter(png, 0, PNG_FILTER_NONE);
     png_write_info(png, info);
     for (int y = 0; y < im.H; ++y)
         rows[static_cast<size_t>(y)] = reinterpret_cast<png_bytep>(&pixels[static_cast<size_t>(y) * im.W]);

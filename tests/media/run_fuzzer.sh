@@ -1,0 +1,30 @@
+#!/bin/sh
+# Builds the container fuzzer in its own clang tree and runs it for a while
+# from a copy of the seed corpus. Exits non-zero when the fuzzer finds a
+# crash, a sanitizer report, a leak or a hang (the input is kept in
+# BUILD_DIR/fuzz-findings/).
+#
+# usage: tests/media/run_fuzzer.sh BUILD_DIR SECONDS
+set -eu
+
+if [ $# -ne 2 ]; then
+    echo "usage: $0 BUILD_DIR SECONDS" >&2
+    exit 2
+fi
+build=$1
+seconds=$2
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+
+CC=clang CXX=clang++ cmake -S "$source_dir" -B "$build" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLV_FUZZ=ON -DPLV_TESTS=ON -DPLV_SANITIZE=ON >/dev/null
+cmake --build "$build" --target media_fuzzer -j4
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/plv-fuzz-corpus-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/corpus" "$build/fuzz-findings"
+cp "$source_dir"/tests/media/corpus/* "$work/corpus/"
+
+# -timeout: one input taking longer than this counts as a hang. The fuzzer's
+# own folder goes under $work, so that a crash leaves nothing behind.
+TMPDIR="$work" "$build/bin/media_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$build/fuzz-findings/" "$work/corpus"

@@ -1,0 +1,138 @@
+// channels_test.cpp - the eight file channels and their runtime errors.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "runtime/headless.h"
+#include "runtime/runtime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ChannelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HeadlessReset();
+        ClearRuntimeError();
+        char pattern[] = "/tmp/plv-channels-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        Dir = pattern;
+        Write("bytes.bin", std::string("\x00\x41\xFF\x80", 4));
+        Write("other.bin", "Z");
+    }
+    void TearDown() override {
+        for (int k = 0; k < 8; ++k) CloseChannel(k);
+        fs::remove_all(Dir);
+    }
+    void Write(const char* name, const std::string& bytes) {
+        std::ofstream(Dir + "/" + name, std::ios::binary) << bytes;
+    }
+    RtString Path(const char* name) const { return RtString(Dir + "/" + name); }
+    std::string Dir;
+};
+
+// The code the program ended with, or -100 when it did not end.
+template <typename F>
+double EndCode(F f) {
+    try {
+        f();
+    } catch (const ProgramEnded& e) {
+        return e.ErrorCode;
+    }
+    return -100;
+}
+
+TEST_F(ChannelTest, ReadsEveryByteUnsignedThenEndsWithError3) {
+    EXPECT_EQ(OpenChannel(1, Path("bytes.bin"), 1), 1);
+    const double want[] = {0, 65, 255, 128};
+    for (double w : want) {
+        double v = -1;
+        EXPECT_EQ(ReadChannelByte(1, v), w);
+        EXPECT_EQ(v, w);
+    }
+    double v = 0;
+    EXPECT_EQ(EndCode([&] { ReadChannelByte(1, v); }), 3);
+    EXPECT_EQ(LastRuntimeError(), 3);
+}
+
+TEST_F(ChannelTest, ReadWithoutAFileEndsWithError3) {
+    double v = 0;
+    // Never opened.
+    EXPECT_EQ(EndCode([&] { ReadChannelByte(2, v); }), 3);
+    // Closed after use.
+    ASSERT_EQ(OpenChannel(2, Path("bytes.bin"), 1), 1);
+    CloseChannel(2);
+    ClearRuntimeError();
+    EXPECT_EQ(EndCode([&] { ReadChannelByte(2, v); }), 3);
+    // A failed open drops the file the channel had.
+    ASSERT_EQ(OpenChannel(2, Path("bytes.bin"), 1), 1);
+    EXPECT_EQ(OpenChannel(2, Path("absent.bin"), 1), 0);
+    ClearRuntimeError();
+    EXPECT_EQ(EndCode([&] { ReadChannelByte(2, v); }), 3);
+    EXPECT_EQ(LastRuntimeError(), 3);
+}
+
+TEST_F(ChannelTest, ChannelOutsideZeroToSevenEndsWithError7) {
+    struct Case {
+        double channel;
+        bool valid;
+    };
+    const Case cases[] = {
+        {0, true}, {7, true}, {7.9, true}, {-0.5, true},   // truncated toward zero
+        {-1, false}, {8, false}, {255, false}, {1e12, false}, {NAN, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channel);
+        double v = 0;
+        auto expectCode = [&](double code) {
+            if (c.valid) {
+                EXPECT_NE(code, 7);
+            } else {
+                EXPECT_EQ(code, 7);
+                EXPECT_EQ(LastRuntimeError(), 7);
+            }
+            ClearRuntimeError();
+        };
+        expectCode(EndCode([&] { OpenChannel(c.channel, Path("bytes.bin"), 1); }));
+        expectCode(EndCode([&] { ReadChannelByte(c.channel, v); }));
+        expectCode(EndCode([&] { CloseChannel(c.channel); }));
+    }
+}
+
+TEST_F(ChannelTest, ChannelsAreIndependentAndReopeningClosesFirst) {
+    ASSERT_EQ(OpenChannel(0, Path("bytes.bin"), 1), 1);
+    ASSERT_EQ(OpenChannel(7, Path("other.bin"), 1), 1);
+    double v = 0;
+    EXPECT_EQ(ReadChannelByte(0, v), 0);
+    EXPECT_EQ(ReadChannelByte(7, v), 'Z');
+    EXPECT_EQ(ReadChannelByte(0, v), 65);
+    // Reopening starts the new file from its first byte.
+    ASSERT_EQ(OpenChannel(0, Path("other.bin"), 1), 1);
+    EXPECT_EQ(ReadChannelByte(0, v), 'Z');
+    CloseChannel(0);
+    CloseChannel(0);   // nothing open: nothing happens
+    EXPECT_EQ(LastRuntimeError(), 0);
+}
+
+TEST_F(ChannelTest, LetterCaseOfTheLastComponentIsIgnored) {
+    Write("PFont.bpa", "F");
+    double v = 0;
+    ASSERT_EQ(OpenChannel(1, Path("pfont.BPA"), 1), 1);
+    EXPECT_EQ(ReadChannelByte(1, v), 'F');
+}
+
+TEST_F(ChannelTest, OpeningForAnythingButReadingOpensNothing) {
+    EXPECT_EQ(OpenChannel(3, Path("bytes.bin"), 0), 0);
+    EXPECT_EQ(fs::file_size(Dir + "/bytes.bin"), 4u);   // not truncated
+    EXPECT_EQ(OpenChannel(3, Path("new.bin"), 0), 0);
+    EXPECT_FALSE(fs::exists(Dir + "/new.bin"));
+    double v = 0;
+    EXPECT_EQ(EndCode([&] { ReadChannelByte(3, v); }), 3);
+}
+
+}  // namespace

@@ -1,0 +1,360 @@
+// picture_test.cpp - LoadPicture with PNG and BMP files made here.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "runtime/headless.h"
+#include "runtime/runtime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double Slot = 12;
+
+struct PngImage {
+    int W, H;
+    int ColourType;            // PNG_COLOR_TYPE_*
+    int Depth;                 // bits per sample
+    std::vector<uint8_t> Data; // packed rows, as libpng takes them
+    std::vector<png_color> Palette;
+    std::vector<uint8_t> Trns; // palette alphas
+    bool Interlaced = false;
+    std::vector<png_color_16> Key = {};   // grey or RGB colour key (tRNS)
+};
+
+// Writes a PNG with libpng; false on failure.
+bool WritePng(const std::string& path, const PngImage& image) {
+    FILE* f = fopen(path.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    // Rows are built before setjmp so that nothing with a destructor is live
+    // in this frame past it.
+    std::vector<png_bytep> rows(image.H);
+    int channels = image.ColourType == PNG_COLOR_TYPE_GRAY        ? 1
+                   : image.ColourType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
+                   : image.ColourType == PNG_COLOR_TYPE_RGB        ? 3
+                   : image.ColourType == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
+                                                                  : 1;
+    size_t stride = (size_t(image.W) * channels * image.Depth + 7) / 8;
+    for (int y = 0; y < image.H; ++y) rows[y] = const_cast<uint8_t*>(image.Data.data()) + y * stride;
+    volatile bool ok = false;
+    if (!setjmp(png_jmpbuf(png))) {
+        png_init_io(png, f);
+        png_set_IHDR(png, info, image.W, image.H, image.Depth, image.ColourType,
+                     image.Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        if (!image.Palette.empty())
+            png_set_PLTE(png, info, image.Palette.data(), int(image.Palette.size()));
+        if (!image.Trns.empty())
+            png_set_tRNS(png, info, image.Trns.data(), int(image.Trns.size()), nullptr);
+        if (!image.Key.empty()) png_set_tRNS(png, info, nullptr, 0, image.Key.data());
+        png_write_info(png, info);
+        png_write_image(png, rows.data());
+        png_write_end(png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct(&png, &info);
+    fclose(f);
+    return ok;
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    for (int k = 0; k < 4; ++k) b[at + k] = uint8_t(v >> (8 * k));
+}
+
+// An uncompressed BMP; pixels given top row first as 0xRRGGBB.
+std::vector<uint8_t> MakeBmp(int w, int h, int bits, bool topDown, const std::vector<uint32_t>& rgb,
+                             uint32_t compression = 0) {
+    size_t bpp = size_t(bits / 8), stride = (size_t(w) * bpp + 3) & ~size_t(3);
+    std::vector<uint8_t> b(54 + stride * h, 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    Put32(b, 2, uint32_t(b.size()));
+    Put32(b, 10, 54);
+    Put32(b, 14, 40);
+    Put32(b, 18, uint32_t(w));
+    Put32(b, 22, uint32_t(topDown ? -h : h));
+    b[26] = 1;
+    b[28] = uint8_t(bits);
+    Put32(b, 30, compression);
+    for (int y = 0; y < h; ++y) {
+        size_t row = 54 + stride * size_t(topDown ? y : h - 1 - y);
+        for (int x = 0; x < w; ++x) {
+            uint32_t c = rgb[size_t(y) * w + x];
+            uint8_t* p = &b[row + size_t(x) * bpp];
+            p[0] = uint8_t(c);
+            p[1] = uint8_t(c >> 8);
+            if (bpp >= 3) p[2] = uint8_t(c >> 16);
+            if (bpp == 4) p[3] = 0;   // padding, not alpha
+        }
+    }
+    return b;
+}
+
+// Colour number of r, g, b as the game writes it.
+constexpr double Rgb(int r, int g, int b) { return r + 256.0 * g + 65536.0 * b; }
+
+class PictureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HeadlessReset();
+        char pattern[] = "/tmp/plv-picture-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        Dir = pattern;
+        ClearSprite(Slot);
+    }
+    void TearDown() override {
+        ClearSprite(Slot);
+        fs::remove_all(Dir);
+    }
+    std::string Path(const char* name) const { return Dir + "/" + name; }
+    // Fills the slot with something, so that a failed load shows it empties it.
+    static void FillSlot() {
+        FillBox(0, 0, 4, 4, 65535);
+        CaptureScreenToSprite(Slot, 0, 0, 4, 4);
+        ASSERT_FALSE(SpriteIsEmpty(Slot));
+    }
+    // Loads and expects an empty slot without any message.
+    void ExpectUndecodable(const std::string& path) {
+        FillSlot();
+        HeadlessClearOutput();
+        LoadPicture(RtString(path), Slot);
+        EXPECT_TRUE(SpriteIsEmpty(Slot)) << path;
+        EXPECT_EQ(HeadlessOutput().find("LOADSPRITE"), std::string::npos) << path;
+    }
+    std::string Dir;
+};
+
+// Compares in RGB565, the only precision a slot keeps.
+void ExpectPixel(double x, double y, double colour) {
+    double got = SpritePixel(Slot, x, y);
+    if (colour < 0) {
+        EXPECT_EQ(got, -1) << x << "," << y;
+    } else {
+        ASSERT_GE(got, 0) << x << "," << y << " is transparent";
+        EXPECT_EQ(ColourToRgb565(got), ColourToRgb565(colour)) << x << "," << y;
+    }
+}
+
+TEST_F(PictureTest, DecodesEveryEightBitColourType) {
+    const std::vector<png_color> palette = {{255, 0, 0}, {0, 255, 0}, {255, 0, 128}, {10, 20, 30}};
+    struct Case {
+        const char* name;
+        PngImage image;
+        std::vector<double> want;   // 3 x 2 pixels, -1 transparent
+    };
+    const Case cases[] = {
+        {"grey.png",
+         {3, 2, PNG_COLOR_TYPE_GRAY, 8, {0, 128, 255, 64, 200, 7}, {}, {}},
+         {Rgb(0, 0, 0), Rgb(128, 128, 128), Rgb(255, 255, 255), Rgb(64, 64, 64), Rgb(200, 200, 200),
+          Rgb(7, 7, 7)}},
+        {"grey-alpha.png",
+         {3, 2, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {0, 255, 128, 0, 255, 1, 64, 255, 200, 255, 7, 0}, {}, {}},
+         {Rgb(0, 0, 0), -1, Rgb(255, 255, 255), Rgb(64, 64, 64), Rgb(200, 200, 200), -1}},
+        {"rgb.png",
+         {3, 2, PNG_COLOR_TYPE_RGB, 8,
+          {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 0, 128, 255, 1, 128, 12, 34, 56}, {}, {}},
+         {Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(0, 0, 255), -1, Rgb(255, 1, 128), Rgb(12, 34, 56)}},
+        {"rgba.png",
+         {3, 2, PNG_COLOR_TYPE_RGB_ALPHA, 8,
+          {255, 0, 0, 255, 0, 255, 0, 0, 0, 0, 255, 128, 255, 0, 128, 255, 9, 9, 9, 1, 12, 34, 56, 255},
+          {}, {}},
+         {Rgb(255, 0, 0), -1, Rgb(0, 0, 255), -1, Rgb(9, 9, 9), Rgb(12, 34, 56)}},
+        {"palette.png",
+         {3, 2, PNG_COLOR_TYPE_PALETTE, 8, {0, 1, 2, 3, 0, 1}, palette, {}},
+         {Rgb(255, 0, 0), Rgb(0, 255, 0), -1, Rgb(10, 20, 30), Rgb(255, 0, 0), Rgb(0, 255, 0)}},
+        {"palette-trns.png",
+         {3, 2, PNG_COLOR_TYPE_PALETTE, 8, {0, 1, 2, 3, 0, 1}, palette, {255, 0}},
+         {Rgb(255, 0, 0), -1, -1, Rgb(10, 20, 30), Rgb(255, 0, 0), -1}},
+        {"palette-4bit.png",
+         {3, 2, PNG_COLOR_TYPE_PALETTE, 4, {0x01, 0x30, 0x31, 0x00}, palette, {}},
+         {Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(10, 20, 30), Rgb(10, 20, 30), Rgb(0, 255, 0),
+          Rgb(255, 0, 0)}},
+        {"rgb-interlaced.png",
+         {3, 2, PNG_COLOR_TYPE_RGB, 8,
+          {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 0, 128, 255, 1, 128, 12, 34, 56}, {}, {}, true},
+         {Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(0, 0, 255), -1, Rgb(255, 1, 128), Rgb(12, 34, 56)}},
+        {"rgb-key.png",
+         {3, 2, PNG_COLOR_TYPE_RGB, 8,
+          {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 8, 7, 9, 8, 7, 12, 34, 56}, {}, {}, false,
+          {png_color_16{0, 9, 8, 7, 0}}},
+         {Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(0, 0, 255), -1, -1, Rgb(12, 34, 56)}},
+        {"grey-key.png",
+         {3, 2, PNG_COLOR_TYPE_GRAY, 8, {0, 128, 255, 64, 200, 128}, {}, {}, false,
+          {png_color_16{0, 0, 0, 0, 128}}},
+         {Rgb(0, 0, 0), -1, Rgb(255, 255, 255), Rgb(64, 64, 64), Rgb(200, 200, 200), -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WritePng(Path(c.name), c.image));
+        HeadlessClearOutput();
+        LoadPicture(RtString(Path(c.name)), Slot);
+        double w = 0, h = 0;
+        SpriteSize(Slot, w, h);
+        ASSERT_EQ(w, 3);
+        ASSERT_EQ(h, 2);
+        for (int k = 0; k < 6; ++k) ExpectPixel(k % 3, k / 3, c.want[k]);
+        EXPECT_EQ(HeadlessOutput().find("LOADSPRITE"), std::string::npos);
+    }
+}
+
+TEST_F(PictureTest, LoadedPictureBlitsWithItsTransparency) {
+    PngImage image{2, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, {255, 255, 255, 255, 0, 0, 0, 0}, {}, {}};
+    ASSERT_TRUE(WritePng(Path("pim.png"), image));
+    LoadPicture(RtString(Path("pim.png")), Slot);
+    FillBox(0, 0, 320, 240, 255);
+    BlitSprite(Slot, 10, 10);
+    EXPECT_EQ(BackBuffer()[10 * ScreenW + 10], 0xFFFF);
+    EXPECT_EQ(BackBuffer()[10 * ScreenW + 11], 0xF800);   // background kept
+}
+
+TEST_F(PictureTest, RefusesWhatIsNotEightBitOrTooLarge) {
+    struct Case {
+        const char* name;
+        PngImage image;
+    };
+    const Case cases[] = {
+        {"rgb16.png", {1, 1, PNG_COLOR_TYPE_RGB, 16, std::vector<uint8_t>(6, 0x80), {}, {}}},
+        {"grey16.png", {2, 1, PNG_COLOR_TYPE_GRAY, 16, std::vector<uint8_t>(4, 0x80), {}, {}}},
+        {"grey4.png", {2, 1, PNG_COLOR_TYPE_GRAY, 4, {0x5A}, {}, {}}},
+        {"grey1.png", {8, 1, PNG_COLOR_TYPE_GRAY, 1, {0xA5}, {}, {}}},
+        {"wide.png", {4097, 1, PNG_COLOR_TYPE_GRAY, 8, std::vector<uint8_t>(4097, 0x80), {}, {}}},
+        {"tall.png", {1, 4097, PNG_COLOR_TYPE_GRAY, 8, std::vector<uint8_t>(4097, 0x80), {}, {}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WritePng(Path(c.name), c.image));
+        ExpectUndecodable(Path(c.name));
+    }
+    // The largest side that is still taken.
+    PngImage edge{4096, 1, PNG_COLOR_TYPE_GRAY, 8, std::vector<uint8_t>(4096, 0x80), {}, {}};
+    ASSERT_TRUE(WritePng(Path("edge.png"), edge));
+    LoadPicture(RtString(Path("edge.png")), Slot);
+    double w = 0, h = 0;
+    SpriteSize(Slot, w, h);
+    EXPECT_EQ(w, 4096);
+    EXPECT_EQ(h, 1);
+}
+
+TEST_F(PictureTest, DamagedFilesLeaveTheSlotEmpty) {
+    std::vector<uint8_t> data(64 * 64 * 3);
+    for (size_t k = 0; k < data.size(); ++k) data[k] = uint8_t(k * 37 + k / 7);
+    PngImage image{64, 64, PNG_COLOR_TYPE_RGB, 8, data, {}, {}};
+    ASSERT_TRUE(WritePng(Path("good.png"), image));
+    const std::vector<uint8_t> good = ReadBytes(Path("good.png"));
+    ASSERT_GT(good.size(), 200u);
+
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<uint8_t> flipped = good;   // image data damaged: CRC and zlib fail
+    for (size_t k = 60; k < 90; ++k) flipped[k] ^= 0x5A;
+    std::vector<uint8_t> badHeader = good;   // IHDR's CRC no longer matches
+    badHeader[17] ^= 0x01;
+    const Case cases[] = {
+        {"half.png", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2)},
+        {"signature-only.png", std::vector<uint8_t>(good.begin(), good.begin() + 8)},
+        {"header-cut.png", std::vector<uint8_t>(good.begin(), good.begin() + 20)},
+        {"flipped.png", flipped},
+        {"bad-header.png", badHeader},
+        {"empty.png", {}},
+        {"text.png", {'h', 'e', 'l', 'l', 'o', ' ', 'p', 'n', 'g', '\n'}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(Path(c.name), c.bytes);
+        ExpectUndecodable(Path(c.name));
+    }
+    // The undamaged original still loads.
+    LoadPicture(RtString(Path("good.png")), Slot);
+    ExpectPixel(1, 0, Rgb(data[3], data[4], data[5]));
+}
+
+TEST_F(PictureTest, MissingFileIsReportedAndEmptiesTheSlot) {
+    FillSlot();
+    HeadlessClearOutput();
+    const std::string path = Path("grafica/absent.png");
+    LoadPicture(RtString(path), Slot);
+    EXPECT_TRUE(SpriteIsEmpty(Slot));
+    EXPECT_NE(HeadlessOutput().find("LOADSPRITE: failed to open file: " + path + "\n"), std::string::npos)
+        << HeadlessOutput();
+}
+
+TEST_F(PictureTest, DecodesUncompressedBmp) {
+    const std::vector<uint32_t> rgb = {0xFF0000, 0x00FF00, 0x0000FF, 0xFF0080, 0x123456, 0xFFFFFF};
+    struct Case {
+        const char* name;
+        int bits;
+        bool topDown;
+    };
+    const Case cases[] = {
+        {"bottom-up-24.bmp", 24, false},
+        {"top-down-24.bmp", 24, true},
+        {"bottom-up-32.bmp", 32, false},
+        {"top-down-32.bmp", 32, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(Path(c.name), MakeBmp(3, 2, c.bits, c.topDown, rgb));
+        LoadPicture(RtString(Path(c.name)), Slot);
+        double w = 0, h = 0;
+        SpriteSize(Slot, w, h);
+        ASSERT_EQ(w, 3);
+        ASSERT_EQ(h, 2);
+        ExpectPixel(0, 0, Rgb(255, 0, 0));
+        ExpectPixel(1, 0, Rgb(0, 255, 0));
+        ExpectPixel(2, 0, Rgb(0, 0, 255));
+        ExpectPixel(0, 1, -1);   // the transparent colour
+        ExpectPixel(1, 1, Rgb(0x12, 0x34, 0x56));
+        ExpectPixel(2, 1, Rgb(255, 255, 255));
+    }
+}
+
+TEST_F(PictureTest, RefusesDamagedOrCompressedBmp) {
+    const std::vector<uint32_t> rgb(4 * 4, 0x808080);
+    std::vector<uint8_t> good = MakeBmp(4, 4, 24, false, rgb);
+    std::vector<uint8_t> wide = good;
+    Put32(wide, 18, 5000);
+    std::vector<uint8_t> farOffset = good;
+    Put32(farOffset, 10, 0xFFFFFFF0u);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"cut.bmp", std::vector<uint8_t>(good.begin(), good.end() - 10)},
+        {"header-only.bmp", std::vector<uint8_t>(good.begin(), good.begin() + 30)},
+        {"rle.bmp", MakeBmp(4, 4, 24, false, rgb, 1)},
+        {"wide.bmp", wide},
+        {"far-offset.bmp", farOffset},
+        {"16bit.bmp", MakeBmp(4, 4, 16, false, rgb)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(Path(c.name), c.bytes);
+        ExpectUndecodable(Path(c.name));
+    }
+}
+
+}  // namespace

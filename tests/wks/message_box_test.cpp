@@ -1,0 +1,287 @@
+// Message box: layout, focus, touch against B, and the waits around it.
+#include <cmath>
+
+#include "wks_test_support.h"
+
+using namespace wks_test;
+
+namespace {
+
+constexpr double Back = 8421504;
+constexpr double Inside = 10092543;
+constexpr double Gold = 51967;
+constexpr double White = 16777215;
+
+struct BoxRun {
+    double Result = -99;
+    std::vector<Frame> Frames;
+    std::vector<double> Times;
+};
+
+RtArray<RtString> Texts(const std::vector<std::string>& texts) {
+    RtArray<RtString> a;
+    SizeArray(a, static_cast<double>(texts.size()));
+    for (size_t k = 0; k < texts.size(); ++k) ElementAt(a, static_cast<double>(k)) = RtString(texts[k]);
+    return a;
+}
+
+BoxRun RunBox(const std::vector<std::string>& lines, const std::vector<std::string>& captions,
+              std::vector<FrameInput> plan, const char* title = "Title") {
+    RtArray<RtString> l = Texts(lines), c = Texts(captions);
+    BoxRun run;
+    DialogScript script;
+    script.Plan = std::move(plan);
+    script.Start();
+    run.Result = MessageBox(l, c, title, Inside);
+    run.Frames = script.Frames;
+    run.Times = script.Times;
+    return run;
+}
+
+// One frame with the keys pressed, one with nothing, per press; B at the end.
+std::vector<FrameInput> Presses(const std::vector<std::vector<int>>& presses) {
+    std::vector<FrameInput> plan{{}};
+    for (const auto& keys : presses) {
+        plan.push_back({keys});
+        plan.push_back({});
+    }
+    plan.push_back({{KeyB}});
+    return plan;
+}
+
+class MessageBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetWks();
+        UseMarkerFont();
+        TouchEnabled = 1;
+        FillScreen(Back);
+        SaveScreen();
+        ClearBackBuffer();
+    }
+};
+
+}  // namespace
+
+TEST_F(MessageBoxTest, LayoutOfWindowButtonsAndLines) {
+    struct Case {
+        std::vector<std::string> lines, captions;
+        std::vector<double> lefts, rights;
+        double x1, x2, y1, y2;
+    };
+    const std::string l29(29, 'a'), l51(51, 'b'), l52(52, 'c');
+    const Case cases[] = {
+        {{"Hello"}, {"OK"}, {148.5}, {170.5}, 139.5, 179.5, 85, 155},
+        {{l29, "short"}, {"Yes", "No"}, {132, 165}, {160, 187}, 67.5, 251.5, 80, 160},
+        {{l51}, {"OK"}, {148.5}, {170.5}, 1.5, 317.5, 85, 155},
+        {{l52, "x", "y"}, {"OK"}, {148.5}, {170.5}, 0, 319, 75, 165},
+        {{}, {"A", "B", "C"}, {130.5, 151.5, 172.5}, {146.5, 167.5, 188.5}, 154.5, 164.5, 90, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lines.size() << " lines, " << c.captions.size() << " buttons");
+        const BoxRun run = RunBox(c.lines, c.captions, {{}, {{KeyB}}});
+        EXPECT_EQ(run.Result, 0);
+        ASSERT_EQ(ArrayLength(DialogButtons), c.captions.size());
+        for (size_t k = 0; k < c.captions.size(); ++k) {
+            const DialogButton& b = ElementAt(DialogButtons, static_cast<double>(k));
+            EXPECT_EQ(b.Caption.Bytes, c.captions[k]);
+            EXPECT_EQ(b.Left, c.lefts[k]);
+            EXPECT_EQ(b.Right, c.rights[k]);
+        }
+        ASSERT_GE(run.Frames.size(), 1u);
+        const Frame& f = run.Frames[0];
+        const int x1 = std::trunc(c.x1), x2 = std::trunc(c.x2), y1 = c.y1, y2 = c.y2;
+        const int midY = (y1 + y2) / 2, midX = (x1 + x2) / 2;
+        // The black outer frame, with the saved screen just outside it.
+        EXPECT_TRUE(FrameIs(f, x1, midY, 0));
+        EXPECT_TRUE(FrameIs(f, x2, midY, 0));
+        EXPECT_TRUE(FrameIs(f, midX, y1, 0));
+        EXPECT_TRUE(FrameIs(f, midX, y2, 0));
+        if (x1 > 0) {
+            EXPECT_TRUE(FrameIs(f, x1 - 1, midY, Back));
+        }
+        if (x2 < 319) {
+            EXPECT_TRUE(FrameIs(f, x2 + 1, midY, Back));
+        }
+        EXPECT_TRUE(FrameIs(f, midX, y1 - 1, Back));
+        EXPECT_TRUE(FrameIs(f, midX, y2 + 1, Back));
+        // Buttons: top border at y2 - 25, the first focused.
+        for (size_t k = 0; k < c.captions.size(); ++k) {
+            const int left = std::trunc(c.lefts[k]);
+            EXPECT_TRUE(FrameIs(f, left + 5, y2 - 25, 0)) << k;
+            EXPECT_TRUE(FrameIs(f, left + 5, y2 - 24, k == 0 ? Gold : White)) << k;
+            EXPECT_TRUE(FrameIs(f, left + 5, y2 - 7, 0)) << k;
+        }
+        // Lines: black, from (x1 + 5, y1 + 20), 10 pixels apart.
+        for (size_t k = 0; k < c.lines.size(); ++k) {
+            const int x = std::trunc(c.x1 + 5), y = y1 + 20 + 10 * static_cast<int>(k);
+            EXPECT_TRUE(FrameIs(f, x, y, 0)) << "line " << k;
+            EXPECT_TRUE(FrameIs(f, x, y - 1, Inside)) << "line " << k;
+            EXPECT_TRUE(FrameIs(f, x + 1, y, Inside)) << "line " << k;
+        }
+    }
+}
+
+TEST_F(MessageBoxTest, LeftAndRightMoveTheFocusAndWrap) {
+    struct Case {
+        std::vector<std::vector<int>> presses;
+        double result;
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{{KeyLeft}}, 2},
+        {{{KeyRight}}, 1},
+        {{{KeyRight}, {KeyRight}}, 2},
+        {{{KeyRight}, {KeyRight}, {KeyRight}}, 0},
+        {{{KeyLeft}, {KeyLeft}}, 1},
+        {{{KeyLeft, KeyRight}}, 0},
+        {{{KeyRight}, {KeyLeft, KeyRight}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.presses.size() << " presses, expecting " << c.result);
+        const BoxRun run = RunBox({"Pick one"}, {"One", "Two", "Three"}, Presses(c.presses));
+        EXPECT_EQ(run.Result, c.result);
+        EXPECT_EQ(run.Frames.size(), 2 + 2 * c.presses.size());
+        // The last frame shows the focus on the chosen button only.
+        const Frame& last = run.Frames.back();
+        for (int k = 0; k < 3; ++k) {
+            const int left = std::trunc(ElementAt(DialogButtons, k).Left);
+            EXPECT_TRUE(FrameIs(last, left + 5, 155 - 24, k == c.result ? Gold : White)) << k;
+        }
+    }
+}
+
+TEST_F(MessageBoxTest, AHeldKeyMovesTheFocusOnce) {
+    std::vector<FrameInput> plan{{}};
+    for (int k = 0; k < 6; ++k) plan.push_back({{KeyRight}});
+    plan.push_back({});
+    plan.push_back({{KeyB}});
+    EXPECT_EQ(RunBox({"Pick one"}, {"One", "Two", "Three"}, plan).Result, 1);
+}
+
+TEST_F(MessageBoxTest, TouchChoosesTheButtonUnderThePen) {
+    // One line: y2 = 155, buttons from y = 130; "Yes" 132..160, "No" 165..187.
+    struct Case {
+        double x, y;
+        double result;   // -1: nothing chosen by the touch
+    };
+    const Case cases[] = {
+        {130, 135, 0},  {129, 135, -1}, {160, 135, 0},  {161, 135, -1}, {162, 135, -1},
+        {163, 135, 1},  {187, 148, 1},  {188, 135, -1}, {140, 128, 0},  {140, 127, -1},
+        {140, 148, 0},  {140, 149, -1}, {175, 140, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "touch at " << c.x << "," << c.y);
+        TouchButton1 = 5;
+        FrameInput touch;
+        touch.Pen = 1;
+        touch.PenX = c.x;
+        touch.PenY = c.y;
+        const BoxRun run = RunBox({"Hello"}, {"Yes", "No"}, {touch, {}, {{KeyB}}});
+        if (c.result >= 0) {
+            EXPECT_EQ(run.Result, c.result);
+            EXPECT_EQ(run.Frames.size(), 1u);
+            EXPECT_EQ(TouchButton1, 1);
+        } else {
+            EXPECT_EQ(run.Result, 0);
+            EXPECT_EQ(run.Frames.size(), 3u);
+            EXPECT_EQ(TouchButton1, 0);
+        }
+        EXPECT_EQ(TouchButton2, 0);
+    }
+}
+
+TEST_F(MessageBoxTest, AFreshBWinsOverATouchInTheSameFrame) {
+    FrameInput both;
+    both.Buttons = {KeyB};
+    both.Pen = 1;
+    both.PenX = 140;   // on "Yes"
+    both.PenY = 140;
+    const BoxRun run = RunBox({"Hello"}, {"Yes", "No"}, {{}, {{KeyRight}}, both});
+    EXPECT_EQ(run.Result, 1);
+    EXPECT_EQ(run.Frames.size(), 3u);
+}
+
+TEST_F(MessageBoxTest, TouchIsIgnoredUnlessEnabled) {
+    TouchEnabled = 0;
+    TouchButton1 = 7;
+    FrameInput touch;
+    touch.Pen = 1;
+    touch.PenX = 175;   // on "No"
+    touch.PenY = 140;
+    const BoxRun run = RunBox({"Hello"}, {"Yes", "No"}, {touch, touch, {{KeyB}}});
+    EXPECT_EQ(run.Result, 0);
+    EXPECT_EQ(run.Frames.size(), 3u);
+    EXPECT_EQ(TouchButton1, 7);
+}
+
+TEST_F(MessageBoxTest, WithoutATouchScreenTheJoypadStillWorks) {
+    HeadlessSetHasTouch(false);
+    const BoxRun run = RunBox({"Hello"}, {"Yes", "No"}, Presses({{KeyLeft}}));
+    EXPECT_EQ(run.Result, 1);
+    EXPECT_EQ(TouchButton1, 0);
+}
+
+TEST_F(MessageBoxTest, WithoutCaptionsOnlyBEndsIt) {
+    FrameInput touch;
+    touch.Pen = 1;
+    touch.PenX = 160;
+    touch.PenY = 130;
+    const BoxRun run = RunBox({"Hello"}, {}, {touch, {{KeyLeft}}, {}, {{KeyB}}});
+    EXPECT_EQ(run.Result, -1);
+    EXPECT_EQ(run.Frames.size(), 4u);
+}
+
+TEST_F(MessageBoxTest, AKeyHeldWhenItOpensDelaysTheFirstFrameAndChoosesNothing) {
+    PresentFrame();
+    const double opened = HeadlessNowMs();
+    HeadlessQueue({{KeyB}, 0, 0, 0, 300});
+    const BoxRun run = RunBox({"Hello"}, {"Yes", "No"}, Presses({{KeyRight}}));
+    EXPECT_EQ(run.Result, 1);
+    ASSERT_GE(run.Times.size(), 1u);
+    EXPECT_GE(run.Times[0], opened + 300 - 0.01);
+}
+
+TEST_F(MessageBoxTest, ItReturnsOnlyOnceTheClosingKeyIsReleasedAndLeavesStatesClear) {
+    RtArray<RtString> lines = Texts({"Hello"}), captions = Texts({"Yes", "No"});
+    const long base = HeadlessFrameCount();
+    double firstShown = -1;
+    HeadlessOnFrame([&](long frame) {
+        if (frame - base == 1) {
+            firstShown = HeadlessNowMs();
+            HeadlessQueue({{KeyB, KeyLeft}, 0, 0, 0, 250});   // from the next frame on
+        }
+    });
+    const double result = MessageBox(lines, captions, "T", Inside);
+    HeadlessOnFrame(nullptr);
+    EXPECT_EQ(result, 1);   // LEFT wraps to "No", then B in the same frame
+    EXPECT_EQ(HeadlessFrameCount() - base, 2);
+    EXPECT_GE(HeadlessNowMs(), firstShown + 250);
+    for (int code = 0; code < 256; ++code) {
+        ASSERT_EQ(ElementAt(KeyStates, code), 0) << code;
+        ASSERT_EQ(ElementAt(KeyWasDown, code), 0) << code;
+    }
+}
+
+TEST_F(MessageBoxTest, ClosedByTouchItWaitsForThePenToLift) {
+    PresentFrame();
+    const double opened = HeadlessNowMs();
+    HeadlessQueue({{}, 1, 175, 140, 250});   // on "No"
+    RtArray<RtString> lines = Texts({"Hello"}), captions = Texts({"Yes", "No"});
+    const long base = HeadlessFrameCount();
+    const double result = MessageBox(lines, captions, "T", Inside);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(HeadlessFrameCount() - base, 1);
+    EXPECT_GE(HeadlessNowMs(), opened + 250 - 0.01);
+    EXPECT_EQ(TouchButton1, 1);
+}
+
+TEST_F(MessageBoxTest, DrawsOverTheSavedScreenWithoutSavingIt) {
+    const BoxRun run = RunBox({"Hello"}, {"OK"}, {{}, {{KeyB}}});
+    ASSERT_EQ(run.Frames.size(), 2u);
+    EXPECT_TRUE(FrameIs(run.Frames[0], 5, 5, Back));
+    RestoreScreen();
+    const Frame saved = CopyBack();
+    for (int y = 0; y < ScreenH; ++y)
+        for (int x = 0; x < ScreenW; ++x) ASSERT_TRUE(FrameIs(saved, x, y, Back)) << x << "," << y;
+}

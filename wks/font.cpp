@@ -1,0 +1,92 @@
+// font.cpp - the 6 x 8 pixel font: loading "PFont.bpa" and drawing text.
+//
+// Glyphs are plotted pixel by pixel, scaled by whole multiples of the cell
+// size. The font holds codes 0 to 127 only; Latin-1 letters are folded onto
+// their unaccented glyph before the font array is indexed, and every other
+// code from 128 up draws an empty cell of the usual width.
+#include <cmath>
+
+#include "wks/wks.h"
+
+namespace {
+
+constexpr int GlyphCount = 128;
+constexpr int GlyphColumns = 6;
+constexpr int GlyphRows = 8;
+
+// Glyph for each code 192..255 (0: no glyph, the cell stays empty). The
+// multiplication and division signs and the thorns are not folded.
+constexpr char Latin1Letters[64] = {
+    'A', 'A', 'A', 'A', 'A', 'A', 'A', 'C',  // 192..199  A grave .. C cedilla
+    'E', 'E', 'E', 'E', 'I', 'I', 'I', 'I',  // 200..207
+    'D', 'N', 'O', 'O', 'O', 'O', 'O', 0,    // 208..215  Eth, N tilde, O.., times
+    'O', 'U', 'U', 'U', 'U', 'Y', 0,   's',  // 216..223  O slash .. Thorn, sharp s
+    'a', 'a', 'a', 'a', 'a', 'a', 'a', 'c',  // 224..231
+    'e', 'e', 'e', 'e', 'i', 'i', 'i', 'i',  // 232..239
+    'd', 'n', 'o', 'o', 'o', 'o', 'o', 0,    // 240..247  eth, n tilde, o.., divide
+    'o', 'u', 'u', 'u', 'u', 'y', 0,   'y',  // 248..255  o slash .. thorn, y diaeresis
+};
+
+// Glyph index for a character code 0..255, or -1 for an empty cell.
+int GlyphForCode(int code) {
+    if (code < GlyphCount) return code;
+    if (code >= 192 && code <= 255) {
+        const char folded = Latin1Letters[code - 192];
+        return folded ? folded : -1;
+    }
+    return -1;
+}
+
+}  // namespace
+
+double LoadPixelFont() {
+    OpenChannel(1, "PFont.bpa", 1);
+    for (double g = 0; g < GlyphCount; g += 1)
+        for (double c = 0; c < GlyphColumns; c += 1)
+            for (double r = 0; r < GlyphRows; r += 1) {
+                double v = 0;
+                ReadChannelByte(1, v);
+                ElementAt(PixelFont, g, c, r) = v;
+            }
+    CloseChannel(1);
+    return 0;
+}
+
+double DrawGlyph(const RtString& ch, double x, double y, double w, double h,
+                 double italic, double underline, double colour) {
+    const double sx = std::trunc(w / 6);
+    const double sy = std::trunc(h / 8);
+    const int glyph = GlyphForCode(static_cast<int>(CodeOfFirstChar(ch)));
+    for (double col = 0; col < GlyphColumns; col += 1) {
+        if (glyph >= 0) {
+            for (double row = 0; row < GlyphRows; row += 1) {
+                if (ElementAt(PixelFont, glyph, col, row) != 1) continue;
+                // Not truncated here: PlotPixel truncates the final coordinate.
+                const double offset = (italic == 1) ? sx * (4 - row / 2) : 0;
+                for (double i = 0; i < sx; i += 1)
+                    for (double j = 0; j < sy; j += 1)
+                        PlotPixel(x + col * sx + offset + i, y + row * sy + j, colour);
+            }
+        }
+        if (underline == 1 && sy >= 1) {
+            // One pixel high whatever sy is, two rows below row 7's first
+            // line; a cell too low for the glyph gets no underline either.
+            for (double i = 0; i < sx; i += 1)
+                PlotPixel(x + col * sx + i, y + 7 * sy + 2, colour);
+        }
+    }
+    return 0;
+}
+
+double DrawText(const RtString& s, double x, double y, double w, double h,
+                double shadow, double italic, double underline, double colour) {
+    const double sx = std::trunc(w / 6);
+    const double n = StringLength(s);
+    for (double i = 0; i < n; i += 1) {
+        const RtString ch = Substring(s, i, 1);
+        const double cx = x + i * 6 * sx;
+        if (shadow != 0) DrawGlyph(ch, cx + 1, y + 1, w, h, italic, underline, 0);
+        DrawGlyph(ch, cx, y, w, h, italic, underline, colour);
+    }
+    return 0;
+}
