@@ -35,8 +35,8 @@ constexpr double ButtonH = 41;
 // 1 when the latest reading touches the menu button at position p.
 double TouchesPosition(double p) {
     const MenuPosition corner = ElementAt(MenuPositions, p);
-    return PointInBox(TouchX, TouchY, corner.X, corner.Y, ButtonW, ButtonH) == 1 &&
-           TouchButton1 == 1;
+    const bool hit = PointInBox(TouchX, TouchY, corner.X, corner.Y, ButtonW, ButtonH) == 1;
+    return hit && TouchButton1 == 1 ? 1 : 0;
 }
 
 void ActOnPosition(double p) {
@@ -88,9 +88,9 @@ void MenuFrame() {
 
     // Every test runs even after an earlier one acted: the last choice stands.
     for (double p = 0; p < HelpPosition; ++p)
-        if (TouchesPosition(p)) ChooseLanguage(p + 1);
-    if (TouchesPosition(QuitPosition)) QuitFromMenu();
-    if (TouchesPosition(HelpPosition)) HelpDialog();
+        if (TouchesPosition(p) == 1) ChooseLanguage(p + 1);
+    if (TouchesPosition(QuitPosition) == 1) QuitFromMenu();
+    if (TouchesPosition(HelpPosition) == 1) HelpDialog();
 
     if (GetKeyState(KeyCodeLeft) == 2) {
         SelectedIndex = SelectedIndex - 1;

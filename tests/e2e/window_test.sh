@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# window_test.sh - plays the real desktop program in a real X window.
+#
+# Starts plv under Xvfb and plays it with real key and mouse events
+# (xdotool): the menu shows, RIGHT moves the selection, B chooses a language,
+# letters are guessed by key and by click, SELECT opens the info dialog and B
+# closes it, START and "Yes" return to the menu, and quit ends the program
+# with exit code 0, "exit" on standard output and no temporary folder left.
+# Screenshots of the window are checked at pixels the game must have drawn.
+#
+#   tests/e2e/window_test.sh PATH/TO/plv
+set -uo pipefail
+plv=$(realpath "${1:?usage: window_test.sh PATH/TO/plv}")
+for tool in Xvfb xdotool xwd convert; do
+  command -v $tool >/dev/null || { echo "window_test: $tool is missing"; exit 1; }
+done
+
+work=$(mktemp -d)
+display=""
+xvfb_pid=""
+plv_pid=""
+cleanup() {
+  [ -n "$plv_pid" ] && kill "$plv_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+pass() { echo "ok   - $1"; }
+fail() { echo "FAIL - $1"; failures=$((failures + 1)); }
+
+# A free display number.
+for n in $(seq 90 140); do
+  [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { display=":$n"; break; }
+done
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+
+# The program's own temporary folder goes under TMPDIR: it must be gone at the end.
+mkdir "$work/tmp"
+TMPDIR="$work/tmp" "$plv" >"$work/stdout.txt" 2>"$work/stderr.txt" &
+plv_pid=$!
+
+win=""
+for _ in $(seq 100); do
+  win=$(xdotool search --name '^PLV$' 2>/dev/null | head -n 1)
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+[ -n "$win" ] || { fail "the window appears"; cat "$work/stderr.txt"; exit 1; }
+pass "the window appears"
+xdotool windowactivate --sync "$win" >/dev/null 2>&1 || xdotool windowfocus --sync "$win" >/dev/null 2>&1
+sleep 1
+
+# Window geometry: the 320 x 240 screen scaled by a whole factor, centred.
+read -r ww wh < <(xwininfo -id "$win" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+scale=$(( ww / 320 < wh / 240 ? ww / 320 : wh / 240 ))
+offx=$(( (ww - 320 * scale) / 2 )); offy=$(( (wh - 240 * scale) / 2 ))
+
+shots=0
+# Takes a screenshot of the window; with E2E_SHOTS=DIR each one is also kept there.
+shot() {
+  xwd -silent -id "$win" | convert xwd:- "png:$work/shot.png"
+  shots=$((shots + 1))
+  [ -n "${E2E_SHOTS:-}" ] && cp "$work/shot.png" "$E2E_SHOTS/shot$shots.png"
+  return 0
+}
+# Colour of screen pixel (x, y) of the last shot, as "r,g,b".
+pixel() {
+  local px=$(( offx + $1 * scale + scale / 2 )) py=$(( offy + $2 * scale + scale / 2 ))
+  convert "$work/shot.png" -format "%[fx:int(255*p{$px,$py}.r)],%[fx:int(255*p{$px,$py}.g)],%[fx:int(255*p{$px,$py}.b)]" info:
+}
+# True when pixel (x, y) is within 8 of r, g, b in each component (RGB565 rounding).
+near() {
+  local got r g b
+  got=$(pixel "$1" "$2"); IFS=, read -r r g b <<<"$got"
+  (( ${r#-} - $3 <= 8 && $3 - r <= 8 && g - $4 <= 8 && $4 - g <= 8 && b - $5 <= 8 && $5 - b <= 8 ))
+}
+# Number of pixels near r, g, b in the screen box x, y, w, h.
+count_near() {
+  local cx=$(( offx + $1 * scale )) cy=$(( offy + $2 * scale )) cw=$(( $3 * scale )) ch=$(( $4 * scale ))
+  convert "$work/shot.png" -crop "${cw}x${ch}+${cx}+${cy}" +repage -fuzz 4% -fill white -opaque "rgb($5,$6,$7)" \
+    -fill black +opaque white -format "%[fx:int(mean*w*h)]" info:
+}
+key() { xdotool key --window "$win" "$@"; sleep 0.4; }
+click() {
+  xdotool mousemove --window "$win" $(( offx + $1 * scale + scale / 2 )) $(( offy + $2 * scale + scale / 2 ))
+  sleep 0.1; xdotool mousedown 1; sleep 0.15; xdotool mouseup 1; sleep 0.5
+}
+check() { if "${@:2}"; then pass "$1"; else fail "$1 (pixel: $(pixel "$3" "$4"))"; fi; }
+
+# 1. The menu shows, with the red selection frame on the first language.
+shot
+check "menu: red frame around the first language" near 4 136 255 0 0
+check "menu: no frame on the second language" eval '! near 49 136 255 0 0'
+
+# 2. RIGHT moves the selection.
+key Right
+shot
+check "menu: RIGHT moves the frame to the second language" near 49 136 255 0 0
+check "menu: the first language loses its frame" eval '! near 4 136 255 0 0'
+key Left
+
+# 3. B chooses a language: the game window with its yellow title bar.
+key x
+sleep 0.5
+shot
+check "game: yellow title bar" near 250 7 255 202 0
+check "game: letter A selected (red frame)" near 7 174 255 0 0
+
+# 4. A letter by key: B takes the selected key, whose caption turns grey.
+key x
+sleep 0.3
+shot
+grey=$(count_near 8 175 17 19 161 161 146)
+if [ "$grey" -gt 0 ]; then pass "game: key A guessed by B shows a grey caption"; else fail "game: key A guessed by B shows a grey caption"; fi
+
+# 5. A letter by click: key E (index 4) at (84, 175).
+click 92 184
+shot
+grey=$(count_near 84 175 17 19 161 161 146)
+if [ "$grey" -gt 0 ]; then pass "game: key E guessed by click shows a grey caption"; else fail "game: key E guessed by click shows a grey caption"; fi
+
+# 6. SELECT opens the info dialog, B closes it.
+key Tab
+sleep 0.3
+shot
+check "info dialog: red window over the game" near 50 76 255 0 0
+key x
+sleep 0.3
+shot
+check "info dialog closed: the game shows again" eval '! near 50 76 255 0 0'
+
+# 7. START and "Yes" return to the menu.
+key Return
+sleep 0.3
+key x
+sleep 0.6
+shot
+check "back in the menu after START and Yes" near 4 136 255 0 0
+
+# 8. Quit from the menu: LEFT to the quit button, B.
+key Left
+shot
+check "menu: LEFT from the first language frames quit" near 278 199 255 0 0
+xdotool key --window "$win" x
+for _ in $(seq 50); do kill -0 "$plv_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$plv_pid" 2>/dev/null; then
+  fail "the program ends after quit"
+else
+  wait "$plv_pid"; code=$?; plv_pid=""
+  if [ "$code" -eq 0 ]; then pass "exit code 0"; else fail "exit code 0 (got $code)"; fi
+fi
+if grep -qx "exit" "$work/stdout.txt"; then pass "\"exit\" on standard output"; else fail "\"exit\" on standard output"; fi
+left=$(find "$work/tmp" -mindepth 1 | head -n 5)
+if [ -z "$left" ]; then pass "no temporary folder or file left behind"; else fail "temporary files left: $left"; fi
+
+echo "window_test: $failures failure(s)"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,208 @@
+// menu_test.cpp - the language menu: the selection and its frame, choosing a
+// language by joypad and by touch, help and quit, and the wait for released
+// buttons before the first word.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game_driver.h"
+
+namespace {
+
+using namespace plv_test;
+
+TEST(Menu, SelectionWrapsAndTheFrameFollowsIt) {
+    struct Case {
+        int Key;
+        double Expected;
+    };
+    const Case cases[] = {
+        {KeyLeft, 8},  {KeyRight, 0}, {KeyRight, 1}, {KeyRight, 2}, {KeyLeft, 1}, {KeyLeft, 0},
+        {KeyLeft, 8},  {KeyLeft, 7},  {KeyLeft, 6},  {KeyRight, 7}, {KeyRight, 8}, {KeyRight, 0},
+    };
+    Player p;
+    size_t next = 0;
+    bool checkedStart = false;
+    RunResult r = RunGame([&](const Frame& f) {
+        ASSERT_EQ(f.Kind == Screen::Menu || f.Kind == Screen::Loading, true) << ScreenName(f.Kind);
+        if (f.Kind != Screen::Menu || !p.Ready(f)) return;
+        if (!checkedStart) {
+            checkedStart = true;
+            EXPECT_EQ(SelectedIndex, 0);
+            EXPECT_TRUE(MenuFrameAround(0));
+        } else {
+            const Case& done = cases[next - 1];
+            EXPECT_EQ(SelectedIndex, done.Expected) << "after press " << next;
+            EXPECT_TRUE(MenuFrameAround(done.Expected)) << "after press " << next;
+            const double other = done.Expected == 4 ? 5 : 4;
+            EXPECT_FALSE(MenuFrameAround(other)) << "after press " << next;
+        }
+        if (next == std::size(cases)) throw StopPlaying{};
+        p.Press(f, cases[next++].Key);
+    });
+    EXPECT_TRUE(r.Stopped);
+    EXPECT_EQ(next, std::size(cases));
+}
+
+TEST(Menu, HelpOpensOverTheMenuAndTheSelectionStays) {
+    struct Case {
+        const char* How;
+        bool ByTouch;
+    };
+    const Case cases[] = {{"B on position 7", false}, {"touch on help", true}};
+    for (const Case& c : cases) {
+        Player p;
+        int dialogFrames = 0;
+        bool answered = false;
+        RunResult r = RunGame([&](const Frame& f) {
+            if (!p.Ready(f)) return;
+            if (f.Kind == Screen::Dialog) {
+                ++dialogFrames;
+                EXPECT_EQ(ArrayLength(DialogLines), 12);
+                EXPECT_EQ(ElementAt(DialogLines, 0).Bytes,
+                          CenterText("For play this game use touchscreen for F200", 45).Bytes);
+                EXPECT_EQ(ElementAt(DialogLines, 11).Bytes,
+                          CenterText("You must save Pim from dangerous well!", 45).Bytes);
+                ASSERT_EQ(ArrayLength(DialogButtonCaptions), 1);
+                EXPECT_EQ(ElementAt(DialogButtonCaptions, 0).Bytes, "OK");
+                p.Press(f, KeyB);
+                answered = true;
+                return;
+            }
+            ASSERT_EQ(f.Kind == Screen::Menu || f.Kind == Screen::Loading, true) << c.How;
+            if (f.Kind != Screen::Menu) return;
+            if (answered) {
+                EXPECT_EQ(MenuRunning, 1);
+                EXPECT_EQ(SelectedIndex, c.ByTouch ? 0 : 7) << c.How;
+                EXPECT_TRUE(MenuFrameAround(SelectedIndex)) << c.How;
+                throw StopPlaying{};
+            }
+            if (c.ByTouch)
+                TouchMenuPosition(p, f, 7);
+            else
+                StepToMenuPosition(p, f, 7);
+        });
+        EXPECT_TRUE(r.Stopped) << c.How;
+        EXPECT_GE(dialogFrames, 1) << c.How;
+        EXPECT_EQ(Transitions(r, Screen::Menu, Screen::Dialog), 1) << c.How;
+    }
+}
+
+TEST(Menu, ChoosingALanguageLoadsItsList) {
+    struct Case {
+        double Language;
+        bool ByTouch;
+        const char* FirstWord;
+    };
+    const Case cases[] = {
+        {1, false, "ABARICA"}, {2, true, "ABALONE"}, {3, false, "ABATTES"}, {4, true, "AALE"},
+        {5, false, "AALT"},    {6, true, "AFEA"},    {7, false, "ABEL"},    {7, true, "ABEL"},
+        {1, true, "ABARICA"},
+    };
+    for (const Case& c : cases) {
+        Player p;
+        RunResult r = RunGame([&](const Frame& f) {
+            if (f.Kind == Screen::Game) {
+                EXPECT_EQ(LanguageNumber, c.Language);
+                EXPECT_EQ(ElementAt(WordList, 0).Bytes, c.FirstWord);
+                EXPECT_EQ(ProgramRunning, 1);
+                EXPECT_EQ(SessionRunning, 1);
+                EXPECT_EQ(RoundRunning, 1);
+                EXPECT_EQ(MenuRunning, 1) << "set again for the end of the session";
+                EXPECT_EQ(AttemptsLeft, 10);
+                EXPECT_EQ(SelectedIndex, 0);
+                throw StopPlaying{};
+            }
+            if (f.Kind != Screen::Menu || !p.Ready(f)) return;
+            if (c.ByTouch)
+                TouchMenuPosition(p, f, c.Language - 1);
+            else
+                StepToMenuPosition(p, f, c.Language - 1);
+        });
+        EXPECT_TRUE(r.Stopped) << c.Language << (c.ByTouch ? " by touch" : " by B");
+    }
+}
+
+TEST(Menu, TouchQuitEndsTheProgram) {
+    Player p;
+    RunResult r = RunGame([&](const Frame& f) {
+        if (f.Kind == Screen::Menu && p.Ready(f)) TouchMenuPosition(p, f, 8);
+    });
+    EXPECT_TRUE(r.Ended);
+    EXPECT_EQ(r.ErrorCode, 0);
+    EXPECT_EQ(Transitions(r, Screen::Menu, Screen::Game), 0);
+}
+
+// The F100 has no touch screen, and a pen that is up never acts: the
+// joypad alone works the menu.
+TEST(Menu, PenUpNeverActs) {
+    struct Case {
+        const char* How;
+        bool HasTouch;
+    };
+    const Case cases[] = {{"F200, pen up over a language", true}, {"F100", false}};
+    for (const Case& c : cases) {
+        Player p;
+        int hovered = 0;
+        RunResult r = RunGame([&](const Frame& f) {
+            if (f.Number == 1) HeadlessSetHasTouch(c.HasTouch);
+            if (f.Kind == Screen::Game) {
+                EXPECT_EQ(hovered, 20) << c.How;
+                EXPECT_EQ(LanguageNumber, 4) << c.How;
+                throw StopPlaying{};
+            }
+            if (f.Kind != Screen::Menu || !p.Ready(f)) return;
+            if (hovered < 20) {
+                // The pen hovers over language 2 without touching.
+                const MenuPosition at = ElementAt(MenuPositions, 1);
+                InputStep step;
+                step.Pen = 0;
+                step.PenX = at.X + 20;
+                step.PenY = at.Y + 20;
+                step.DurationMs = FrameMs;
+                HeadlessQueue(step);
+                p.Wait(f, 1);
+                ++hovered;
+                return;
+            }
+            StepToMenuPosition(p, f, 3);
+        });
+        EXPECT_TRUE(r.Stopped) << c.How;
+    }
+}
+
+// The B that chose the language is still down: the first word starts only
+// after it is released, so the same press takes no letter key.
+TEST(Menu, FirstWordWaitsUntilBIsReleased) {
+    struct Case {
+        int HoldFrames;
+    };
+    const Case cases[] = {{2}, {25}};
+    for (const Case& c : cases) {
+        Player p;
+        double releaseMs = -1;
+        int gameFrames = 0;
+        RunResult r = RunGame([&](const Frame& f) {
+            if (f.Kind == Screen::Game) {
+                if (gameFrames++ == 0) {
+                    EXPECT_GE(f.TimeMs, releaseMs) << c.HoldFrames;
+                }
+                EXPECT_EQ(ElementAt(Keys, 0).State, 0) << c.HoldFrames;
+                EXPECT_EQ(TotAttempts, 0) << c.HoldFrames;
+                if (gameFrames == 5) throw StopPlaying{};
+                return;
+            }
+            if (f.Kind != Screen::Menu || !p.Ready(f) || releaseMs >= 0) return;
+            if (SelectedIndex != 2) {
+                p.Press(f, KeyRight);
+                return;
+            }
+            p.Hold(f, KeyB, c.HoldFrames);
+            releaseMs = f.TimeMs + c.HoldFrames * FrameMs;
+        });
+        EXPECT_TRUE(r.Stopped);
+        EXPECT_EQ(gameFrames, 5);
+    }
+}
+
+}  // namespace
