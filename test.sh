@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(build-essential cmake pkg-config libpng-dev zlib1g-dev liblzo2-dev libsdl2-dev libgtest-dev)
+PACKAGES=(build-essential cmake pkg-config libpng-dev zlib1g-dev liblzo2-dev libsdl2-dev libgtest-dev
+          clang libclang-rt-14-dev xvfb xdotool x11-apps x11-utils imagemagick)
 
 # apt-get install the packages of the list that are not installed yet.
 install_missing() {
@@ -20,15 +21,21 @@ install_missing() {
 
 install_missing "${PACKAGES[@]}"
 
-# 1. Unit and headless tests, optimised build with debug information.
+# 1. Unit, headless, soak and window tests, optimised build with debug
+#    information (the window test plays build/bin/plv under Xvfb).
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLV_TESTS=ON
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
-# 2. Sanitizer build tree: (step goes here)
+# 2. The same tests again, built with AddressSanitizer and
+#    UndefinedBehaviorSanitizer: any report fails the run.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPLV_SANITIZE=ON -DPLV_TESTS=ON
+cmake --build build-asan -j"$(nproc)"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
 
-# 3. Fuzzer run: (step goes here)
-
-# 4. End-to-end run of the desktop program under Xvfb: (step goes here)
+# 3. The media container's fuzzer, for a minute from its seed corpus.
+tests/media/run_fuzzer.sh build-fuzz 60
 
 echo "test.sh: all steps passed"

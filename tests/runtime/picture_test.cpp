@@ -79,6 +79,7 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
 }
 
 void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    if (at + 4 > b.size()) b.resize(at + 4);
     for (int k = 0; k < 4; ++k) b[at + k] = uint8_t(v >> (8 * k));
 }
 
