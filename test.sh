@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake pkg-config libpng-dev zlib1g-dev liblzo2-dev libsdl2-dev libgtest-dev
-          clang libclang-rt-14-dev xvfb xdotool x11-apps x11-utils imagemagick)
+          libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-apps x11-utils imagemagick)
 
 # apt-get install the packages of the list that are not installed yet.
 install_missing() {

@@ -20,11 +20,15 @@ trap 'rm -rf "$out"' EXIT
 pieces=("startup 1 20000000" "menu 50 1000000" "game 50 2000000" "msgbox 50 0")
 budget=6700000   # 200 MHz at 30 frames per second
 
-printf '%-34s %14s %14s %10s\n' "piece" "instructions" "target" "of budget"
+printf '%-34s %14s %14s %12s\n' "piece" "instructions" "target" "of a frame"
 status=0
 for p in "${pieces[@]}"; do
   read -r name runs target <<<"$p"
   log=$out/$name.log
+  # callgrind counts every step of a "rep movsb/stosb" as one instruction,
+  # which would charge memcpy and memset one instruction per byte: keep glibc
+  # on its vector loops instead.
+  GLIBC_TUNABLES=glibc.cpu.x86_rep_movsb_threshold=2147483647:glibc.cpu.x86_rep_stosb_threshold=2147483647 \
   valgrind --tool=callgrind --toggle-collect=plv_measured_region \
     --callgrind-out-file="$out/$name.cg" "$bench" --count "$name" "$runs" >"$log" 2>&1
   total=$(awk '/^(summary|totals):/ {print $2; exit}' "$out/$name.cg")
@@ -40,7 +44,7 @@ for p in "${pieces[@]}"; do
   esac
   shown_target=$target
   [ "$target" = 0 ] && shown_target="-"
-  printf '%-34s %14d %14s %9d%%\n' "$label" "$per" "$shown_target" $((per * 100 / budget))
+  printf '%-34s %14d %14s %11d%%\n' "$label" "$per" "$shown_target" $((per * 100 / budget))
   if [ "$target" != 0 ] && [ "$per" -gt "$target" ]; then status=1; fi
 done
 echo "budget per frame: about $budget cycles (200 MHz / 30 frames per second)"

@@ -41,6 +41,10 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; xwininfo -root >/dev/n
 
 # The program's own temporary folder goes under TMPDIR: it must be gone at the end.
 mkdir "$work/tmp"
+# In a sanitizer build, leak checking stays with the headless tests: the
+# window's libraries (SDL, X11, D-Bus) keep allocations to the end of the
+# process.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 TMPDIR="$work/tmp" "$plv" >"$work/stdout.txt" 2>"$work/stderr.txt" &
 plv_pid=$!
 
@@ -152,7 +156,7 @@ if kill -0 "$plv_pid" 2>/dev/null; then
   fail "the program ends after quit"
 else
   wait "$plv_pid"; code=$?; plv_pid=""
-  if [ "$code" -eq 0 ]; then pass "exit code 0"; else fail "exit code 0 (got $code)"; fi
+  if [ "$code" -eq 0 ]; then pass "exit code 0"; else fail "exit code 0 (got $code)"; sed -n 1,40p "$work/stderr.txt"; fi
 fi
 if grep -qx "exit" "$work/stdout.txt"; then pass "\"exit\" on standard output"; else fail "\"exit\" on standard output"; fi
 left=$(find "$work/tmp" -mindepth 1 | head -n 5)
