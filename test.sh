@@ -7,17 +7,7 @@ cd "$(dirname "$0")"
 PACKAGES=(build-essential cmake pkg-config libpng-dev zlib1g-dev liblzo2-dev libsdl2-dev libgtest-dev
           libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-apps x11-utils imagemagick)
 
-# apt-get install the packages of the list that are not installed yet.
-install_missing() {
-    local missing=() sudo=()
-    for p in "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-    done
-    ((${#missing[@]})) || return 0
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
-}
+source ./install_missing.sh
 
 install_missing "${PACKAGES[@]}"
 
@@ -25,7 +15,10 @@ install_missing "${PACKAGES[@]}"
 #    information (the window test plays build/bin/plv under Xvfb).
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLV_TESTS=ON
 cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+ctest --test-dir build --output-on-failure -j"$(nproc)" | tee "$log"
+passed=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log")
 
 # 2. The same tests again, built with AddressSanitizer and
 #    UndefinedBehaviorSanitizer: any report fails the run.
@@ -33,9 +26,11 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPLV_SANITIZE=ON -DPLV_TESTS=
 cmake --build build-asan -j"$(nproc)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+    ctest --test-dir build-asan --output-on-failure -j"$(nproc)" | tee "$log"
+passed=$((passed + $(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log")))
 
 # 3. The media container's fuzzer, for a minute from its seed corpus.
 tests/media/run_fuzzer.sh build-fuzz 60
 
 echo "test.sh: all steps passed"
+echo "tests: $passed passed, 0 failed"

@@ -16,6 +16,19 @@ struct ProgramEnded {
     double ErrorCode;
 };
 
+// Runs f and returns the error code the program ended with, or NotEnded when
+// f returned without ending the program.
+constexpr double NotEnded = -1;
+template <typename F>
+double EndCodeOf(F&& f) {
+    try {
+        f();
+    } catch (const ProgramEnded& e) {
+        return e.ErrorCode;
+    }
+    return NotEnded;
+}
+
 // One step of the input script: the buttons held and the pen, for a span of
 // virtual time. Steps follow one another; after the last, nothing is held.
 struct InputStep {

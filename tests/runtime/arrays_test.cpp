@@ -14,16 +14,6 @@ protected:
     }
 };
 
-// Runs f and returns the code the program ended with, or -100 when it did not end.
-template <typename F>
-double EndCode(F f) {
-    try {
-        f();
-    } catch (const ProgramEnded& e) {
-        return e.ErrorCode;
-    }
-    return -100;
-}
 
 TEST_F(ArrayTest, IndexOutsideAnyDimensionEndsWithError9) {
     RtArray<double> a1, a2, a3, a4;
@@ -59,9 +49,9 @@ TEST_F(ArrayTest, IndexOutsideAnyDimensionEndsWithError9) {
     };
     for (const Case& c : cases) {
         ClearRuntimeError();
-        double code = EndCode([&] { ElementAt(*c.a, c.i0, c.i1, c.i2, c.i3) = 1; });
+        double code = EndCodeOf([&] { ElementAt(*c.a, c.i0, c.i1, c.i2, c.i3) = 1; });
         if (c.inside) {
-            EXPECT_EQ(code, -100) << c.i0 << "," << c.i1 << "," << c.i2 << "," << c.i3;
+            EXPECT_EQ(code, NotEnded) << c.i0 << "," << c.i1 << "," << c.i2 << "," << c.i3;
         } else {
             EXPECT_EQ(code, 9) << c.i0 << "," << c.i1 << "," << c.i2 << "," << c.i3;
             EXPECT_EQ(LastRuntimeError(), 9);
@@ -72,9 +62,9 @@ TEST_F(ArrayTest, IndexOutsideAnyDimensionEndsWithError9) {
 TEST_F(ArrayTest, UnsizedArrayHasNoElement) {
     RtArray<RtString> words;
     EXPECT_EQ(ArrayLength(words), 0);
-    EXPECT_EQ(EndCode([&] { ElementAt(words, 0); }), 9);
+    EXPECT_EQ(EndCodeOf([&] { ElementAt(words, 0); }), 9);
     SizeArray(words, 0);
-    EXPECT_EQ(EndCode([&] { ElementAt(words, 0); }), 9);
+    EXPECT_EQ(EndCodeOf([&] { ElementAt(words, 0); }), 9);
 }
 
 TEST_F(ArrayTest, ElementsAreDistinctAndRowMajor) {
@@ -123,7 +113,7 @@ TEST_F(ArrayTest, ResizeArrayKeepKeepsTheOverlap) {
                 double want = (i < c.from0 && j < c.from1) ? 1 + i * 10 + j : 0;
                 EXPECT_EQ(ElementAt(a, i, j), want) << i << "," << j << " case " << c.to0 << "x" << c.to1;
             }
-        EXPECT_EQ(EndCode([&] { ElementAt(a, c.to0, 0); }), 9);
+        EXPECT_EQ(EndCodeOf([&] { ElementAt(a, c.to0, 0); }), 9);
     }
 }
 
@@ -151,7 +141,7 @@ TEST_F(ArrayTest, ResizeArrayKeepWithRecordsAndMoreDimensions) {
     EXPECT_EQ(ElementAt(cube, 2, 1, 2, 1), 0);
     ResizeArrayKeep(cube, 1, 2, 1, 2);
     EXPECT_EQ(ElementAt(cube, 0, 1, 0, 1), 6);
-    EXPECT_EQ(EndCode([&] { ElementAt(cube, 1, 1, 1, 1); }), 9);
+    EXPECT_EQ(EndCodeOf([&] { ElementAt(cube, 1, 1, 1, 1); }), 9);
 }
 
 TEST_F(ArrayTest, StorageBeyondReachEndsWithError7) {
@@ -166,9 +156,9 @@ TEST_F(ArrayTest, StorageBeyondReachEndsWithError7) {
     for (const Case& c : cases) {
         RtArray<double> a;
         ClearRuntimeError();
-        EXPECT_EQ(EndCode([&] { SizeArray(a, c.d0, c.d1); }), 7) << c.d0 << "x" << c.d1;
+        EXPECT_EQ(EndCodeOf([&] { SizeArray(a, c.d0, c.d1); }), 7) << c.d0 << "x" << c.d1;
         EXPECT_EQ(LastRuntimeError(), 7);
-        EXPECT_EQ(EndCode([&] { ResizeArrayKeep(a, c.d0, c.d1); }), 7) << c.d0 << "x" << c.d1;
+        EXPECT_EQ(EndCodeOf([&] { ResizeArrayKeep(a, c.d0, c.d1); }), 7) << c.d0 << "x" << c.d1;
     }
 }
 

@@ -36,16 +36,6 @@ protected:
     std::string Dir;
 };
 
-// The code the program ended with, or -100 when it did not end.
-template <typename F>
-double EndCode(F f) {
-    try {
-        f();
-    } catch (const ProgramEnded& e) {
-        return e.ErrorCode;
-    }
-    return -100;
-}
 
 TEST_F(ChannelTest, ReadsEveryByteUnsignedThenEndsWithError3) {
     EXPECT_EQ(OpenChannel(1, Path("bytes.bin"), 1), 1);
@@ -56,24 +46,24 @@ TEST_F(ChannelTest, ReadsEveryByteUnsignedThenEndsWithError3) {
         EXPECT_EQ(v, w);
     }
     double v = 0;
-    EXPECT_EQ(EndCode([&] { ReadChannelByte(1, v); }), 3);
+    EXPECT_EQ(EndCodeOf([&] { ReadChannelByte(1, v); }), 3);
     EXPECT_EQ(LastRuntimeError(), 3);
 }
 
 TEST_F(ChannelTest, ReadWithoutAFileEndsWithError3) {
     double v = 0;
     // Never opened.
-    EXPECT_EQ(EndCode([&] { ReadChannelByte(2, v); }), 3);
+    EXPECT_EQ(EndCodeOf([&] { ReadChannelByte(2, v); }), 3);
     // Closed after use.
     ASSERT_EQ(OpenChannel(2, Path("bytes.bin"), 1), 1);
     CloseChannel(2);
     ClearRuntimeError();
-    EXPECT_EQ(EndCode([&] { ReadChannelByte(2, v); }), 3);
+    EXPECT_EQ(EndCodeOf([&] { ReadChannelByte(2, v); }), 3);
     // A failed open drops the file the channel had.
     ASSERT_EQ(OpenChannel(2, Path("bytes.bin"), 1), 1);
     EXPECT_EQ(OpenChannel(2, Path("absent.bin"), 1), 0);
     ClearRuntimeError();
-    EXPECT_EQ(EndCode([&] { ReadChannelByte(2, v); }), 3);
+    EXPECT_EQ(EndCodeOf([&] { ReadChannelByte(2, v); }), 3);
     EXPECT_EQ(LastRuntimeError(), 3);
 }
 
@@ -98,9 +88,9 @@ TEST_F(ChannelTest, ChannelOutsideZeroToSevenEndsWithError7) {
             }
             ClearRuntimeError();
         };
-        expectCode(EndCode([&] { OpenChannel(c.channel, Path("bytes.bin"), 1); }));
-        expectCode(EndCode([&] { ReadChannelByte(c.channel, v); }));
-        expectCode(EndCode([&] { CloseChannel(c.channel); }));
+        expectCode(EndCodeOf([&] { OpenChannel(c.channel, Path("bytes.bin"), 1); }));
+        expectCode(EndCodeOf([&] { ReadChannelByte(c.channel, v); }));
+        expectCode(EndCodeOf([&] { CloseChannel(c.channel); }));
     }
 }
 
@@ -132,7 +122,7 @@ TEST_F(ChannelTest, OpeningForAnythingButReadingOpensNothing) {
     EXPECT_EQ(OpenChannel(3, Path("new.bin"), 0), 0);
     EXPECT_FALSE(fs::exists(Dir + "/new.bin"));
     double v = 0;
-    EXPECT_EQ(EndCode([&] { ReadChannelByte(3, v); }), 3);
+    EXPECT_EQ(EndCodeOf([&] { ReadChannelByte(3, v); }), 3);
 }
 
 }  // namespace

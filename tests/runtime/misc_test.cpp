@@ -195,16 +195,6 @@ protected:
     }
 };
 
-// The code the program ended with, or -100 when it did not end.
-template <typename F>
-double EndCode(F f) {
-    try {
-        f();
-    } catch (const ProgramEnded& e) {
-        return e.ErrorCode;
-    }
-    return -100;
-}
 
 TEST_F(EndProgramTest, HandsOverTheStoredErrorEveryTime) {
     struct Case {
@@ -220,7 +210,7 @@ TEST_F(EndProgramTest, HandsOverTheStoredErrorEveryTime) {
             RuntimeSettings.EndReport = c.endReport;
             SetRuntimeError(c.code);
             EXPECT_EQ(LastRuntimeError(), c.code);
-            EXPECT_EQ(EndCode([] { EndProgram(); }), c.code);
+            EXPECT_EQ(EndCodeOf([] { EndProgram(); }), c.code);
             EXPECT_EQ(HeadlessOutput(), c.printed);
         }
     ClearRuntimeError();
@@ -233,7 +223,7 @@ TEST_F(EndProgramTest, DeletesTheContainersTemporaryFile) {
     ASSERT_GE(fd, 0);
     close(fd);
     snprintf(MediaContainers[0].LastTempFile, sizeof MediaContainers[0].LastTempFile, "%s", pattern);
-    EXPECT_EQ(EndCode([] { EndProgram(); }), 0);
+    EXPECT_EQ(EndCodeOf([] { EndProgram(); }), 0);
     EXPECT_FALSE(fs::exists(pattern));
     EXPECT_EQ(MediaContainers[0].LastTempFile[0], '\0');
     fs::remove(pattern);   // in case it was left

@@ -220,7 +220,7 @@ TEST_F(FontTest, DrawingWithoutASizedFontEndsWithError9) {
     PixelFont = RtArray<double>{};
     EXPECT_EQ(EndCodeOf([] { DrawText("A", 0, 0, 6, 8, 0, 0, 0, Red); }), 9);
     SizeArray(PixelFont, 127, 6, 8);   // one glyph short
-    EXPECT_EQ(EndCodeOf([] { DrawText("~", 0, 0, 6, 8, 0, 0, 0, Red); }), -1);
+    EXPECT_EQ(EndCodeOf([] { DrawText("~", 0, 0, 6, 8, 0, 0, 0, Red); }), NotEnded);
     EXPECT_EQ(EndCodeOf([] { DrawText(RtString(std::string(1, char(127))), 0, 0, 6, 8, 0, 0, 0, Red); }), 9);
 }
 
@@ -271,13 +271,13 @@ protected:
 
 TEST_F(FontFileTest, LoadsGlyphColumnRowInFileOrder) {
     WriteFont("PFont.bpa", 6144);
-    EXPECT_EQ(EndCodeOf([] { LoadPixelFont(); }), -1);
+    EXPECT_EQ(EndCodeOf([] { LoadPixelFont(); }), NotEnded);
     ExpectLoadedFromFile();
 }
 
 TEST_F(FontFileTest, ALongerFileLoadsLikeItsFirst6144Bytes) {
     WriteFont("PFont.bpa", 7000, 1);
-    EXPECT_EQ(EndCodeOf([] { LoadPixelFont(); }), -1);
+    EXPECT_EQ(EndCodeOf([] { LoadPixelFont(); }), NotEnded);
     ExpectLoadedFromFile();
 }
 
@@ -303,7 +303,7 @@ TEST_F(FontFileTest, AFontArrayTooSmallEndsWithError9) {
 // Relies on the case-insensitive open of the runtime's file channels.
 TEST_F(FontFileTest, TheFileNameIsMatchedWithoutRegardToCase) {
     WriteFont("pfont.BPA", 6144);
-    EXPECT_EQ(EndCodeOf([] { LoadPixelFont(); }), -1);
+    EXPECT_EQ(EndCodeOf([] { LoadPixelFont(); }), NotEnded);
     ExpectLoadedFromFile();
 }
 

@@ -209,7 +209,7 @@ TEST_F(InputTest, WksInitLoadsTheFontSetsTheCodesAndTheLayout) {
         SizeArray(Keys, 128);
         ElementAt(KeyStates, 32) = 2;
         SetPointerFlag(0);
-        EXPECT_EQ(EndCodeOf([&] { WksInit(c.touch); }), -1);
+        EXPECT_EQ(EndCodeOf([&] { WksInit(c.touch); }), NotEnded);
         EXPECT_EQ(TouchEnabled, c.enabled);
         EXPECT_EQ(PointerFlag(), c.pointerFlag);
         EXPECT_EQ(KeyCodeB, 32);

@@ -209,15 +209,5 @@ inline void ExpectMatchesReference(const Frame& f, const std::string& name) {
                             << "); actual written to " << name << ".actual.png";
 }
 
-// Runs f and returns the error code it ended the program with (-1: it did not).
-template <typename F>
-double EndCodeOf(F f) {
-    try {
-        f();
-    } catch (const ProgramEnded& e) {
-        return e.ErrorCode;
-    }
-    return -1;
-}
 
 }  // namespace wks_test
