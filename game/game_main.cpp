@@ -41,11 +41,14 @@ void LoadResources() {
 }
 
 // After every end of the menu, quit included: nothing goes on while a button
-// is still down, and the per-session statistics start again (WordsFound
-// survives until a game over).
+// is still down or the pen still touches, and the per-session statistics
+// start again (WordsFound survives until a game over). The bottom rows of the
+// language buttons' touch boxes overlap the first row of letter keys, so the
+// pen that chose a language would otherwise take a letter in the first frame.
 void StartSession() {
     ResetKeyStates();
     WaitKeysReleased();
+    WaitTouchRelease();
     SelectedIndex = 0;
     TotErrors = 0;
     AttemptsLeft = 10;

@@ -6,7 +6,8 @@
 // the console's codes (A 30, B 32, ...) are the keys bound to its buttons.
 // Frame waits sleep and finish with a short spin, so an idle screen costs
 // little. Closing the window, Escape, SIGINT and SIGTERM end the program
-// through EndProgram.
+// through EndProgram, and so does the loss of the X server (through the exit
+// hook, as Xlib then calls exit()).
 #include <SDL.h>
 
 #include <algorithm>
@@ -288,11 +289,17 @@ void BackendOpen(int width, int height, int fullScreen) {
 }
 
 void BackendClose() {
-    if (Desk.Texture) SDL_DestroyTexture(Desk.Texture);
-    if (Desk.Renderer) SDL_DestroyRenderer(Desk.Renderer);
-    if (Desk.Window) {
-        SDL_DestroyWindow(Desk.Window);
-        SDL_Quit();
+    // From the exit hook the process is already on its way out, most often
+    // because Xlib lost the X server and called exit() (perhaps from inside
+    // an earlier close): one more X request would then spin forever. The
+    // system closes the connection anyway.
+    if (!Desk.InExitHook) {
+        if (Desk.Texture) SDL_DestroyTexture(Desk.Texture);
+        if (Desk.Renderer) SDL_DestroyRenderer(Desk.Renderer);
+        if (Desk.Window) {
+            SDL_DestroyWindow(Desk.Window);
+            SDL_Quit();
+        }
     }
     Desk.Texture = nullptr;
     Desk.Renderer = nullptr;

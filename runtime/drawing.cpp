@@ -23,9 +23,10 @@ inline uint16_t PackColour(double colour) {
     return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
 }
 
-// Coordinates are truncated toward zero and kept within a range where every
-// later sum and product of the line and box code fits in 64 bits.
-constexpr int64_t CoordLimit = int64_t(1) << 29;
+// Coordinates are truncated toward zero and kept within +-2^60, so that every
+// sum of the line and box code fits in 64 bits (the line's one product is
+// taken in 128). Only ends beyond that are moved, and with them the pixels.
+constexpr int64_t CoordLimit = int64_t(1) << 60;
 
 inline int64_t Coord(double v) {
     if (v >= double(CoordLimit)) return CoordLimit;
@@ -115,8 +116,8 @@ void DrawLineSegment(double x1, double y1, double x2, double y2, double colour) 
     if (first > last) return;
 
     const int64_t den = 2 * major;
-    int64_t num = 2 * first * minor + major;
-    int64_t q = num / den, r = num % den;
+    const __int128 num = __int128(2 * first) * minor + major;
+    int64_t q = static_cast<int64_t>(num / den), r = static_cast<int64_t>(num % den);
     for (int64_t i = first; i <= last; ++i) {
         int64_t m = m0 + ms * i, n = n0 + ns * q;
         if (xMajor) Put(m, n, p);

@@ -171,10 +171,11 @@ void PresentFrame() {
     // A deadline more than a period ahead means the clock started again.
     if (LastDeadline > now + period) LastDeadline = now;
     double deadline = LastDeadline + period;
-    // Late: skip the deadlines already passed rather than hurry to catch up.
-    if (deadline < now) deadline += std::ceil((now - deadline) / period) * period;
+    BackendWaitUntil(deadline);   // returns at once when the frame ends late
+    // Late: the deadlines already passed are skipped, so that the next frame
+    // gets its whole period and the loop never hurries to catch up.
+    if (deadline < now) deadline += std::floor((now - deadline) / period) * period;
     LastDeadline = deadline;
-    BackendWaitUntil(deadline);
 }
 
 void ReadTouch(double& x, double& y, double& pen, double& second) {

@@ -56,23 +56,25 @@ double DrawGlyph(const RtString& ch, double x, double y, double w, double h,
                  double italic, double underline, double colour) {
     const double sx = std::trunc(w / 6);
     const double sy = std::trunc(h / 8);
-    const int glyph = GlyphForCode(static_cast<int>(CodeOfFirstChar(ch)));
+    const double glyph = GlyphForCode(static_cast<int>(CodeOfFirstChar(ch)));
+    const bool slanted = italic == 1;
+    const bool underlined = underline == 1 && sy >= 1;
     for (double col = 0; col < GlyphColumns; col += 1) {
+        const double cellX = x + col * sx;
         if (glyph >= 0) {
             for (double row = 0; row < GlyphRows; row += 1) {
                 if (ElementAt(PixelFont, glyph, col, row) != 1) continue;
                 // Not truncated here: PlotPixel truncates the final coordinate.
-                const double offset = (italic == 1) ? sx * (4 - row / 2) : 0;
+                const double left = slanted ? cellX + sx * (4 - row / 2) : cellX;
+                const double top = y + row * sy;
                 for (double i = 0; i < sx; i += 1)
-                    for (double j = 0; j < sy; j += 1)
-                        PlotPixel(x + col * sx + offset + i, y + row * sy + j, colour);
+                    for (double j = 0; j < sy; j += 1) PlotPixel(left + i, top + j, colour);
             }
         }
-        if (underline == 1 && sy >= 1) {
+        if (underlined) {
             // One pixel high whatever sy is, two rows below row 7's first
             // line; a cell too low for the glyph gets no underline either.
-            for (double i = 0; i < sx; i += 1)
-                PlotPixel(x + col * sx + i, y + 7 * sy + 2, colour);
+            for (double i = 0; i < sx; i += 1) PlotPixel(cellX + i, y + 7 * sy + 2, colour);
         }
     }
     return 0;

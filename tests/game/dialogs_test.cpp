@@ -1,8 +1,10 @@
 // dialogs_test.cpp - the end of a word and the quit question, played through
 // the headless backend: the win dialog, the dive and the game-over question
-// with both answers, the quit dialog with both answers, and the words that
-// end in an accented E.
+// with both answers, the quit dialog with both answers, the words that end
+// in an accented E, and the picture of each of the five dialogs.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -39,19 +41,16 @@ struct Answerer {
     }
 };
 
-// Share of the opaque pixels of a slot that the presented frame shows at (x, y).
-double SpriteShownAt(double slot, double x0, double y0) {
-    double w = 0, h = 0;
-    SpriteSize(slot, w, h);
-    int opaque = 0, same = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const double colour = SpritePixel(slot, x, y);
-            if (colour < 0 || x0 + x >= ScreenW || y0 + y >= ScreenH) continue;
-            ++opaque;
-            if (HeadlessPixel(x0 + x, y0 + y) == colour) ++same;
+// Pixels of the presented frame that differ from the saved screen, outside
+// the opaque pixels of the slot drawn at (x0, y0).
+int PixelsOffTheSavedScreen(double slot, double x0, double y0) {
+    int off = 0;
+    for (int y = 0; y < ScreenH; ++y)
+        for (int x = 0; x < ScreenW; ++x) {
+            if (SpritePixel(slot, x - x0, y - y0) >= 0) continue;
+            if (HeadlessPixel(x, y) != SpritePixel(100, x, y)) ++off;
         }
-    return opaque ? double(same) / opaque : 0;
+    return off;
 }
 
 TEST(GameOver, DiveThenQuestionAndBothAnswersClearTheStatistics) {
@@ -84,6 +83,8 @@ TEST(GameOver, DiveThenQuestionAndBothAnswersClearTheStatistics) {
                     }
                     lastDiveMs = f.TimeMs;
                     EXPECT_EQ(SpriteShownAt(LoopIndex + 9, 92, 142), 1.0) << "dive picture";
+                    EXPECT_EQ(PixelsOffTheSavedScreen(LoopIndex + 9, 92, 142), 0)
+                        << "the dive is drawn over the last game frame";
                     return;
                 case Screen::Dialog:
                     if (ShownDialog() == Dialog::Win) {
@@ -337,6 +338,178 @@ TEST(AccentedWords, GameOverNamesTheWordWithItsOwnByte) {
         SeedForFirstWord(253));
     EXPECT_TRUE(r.Stopped);
     EXPECT_TRUE(seen);
+}
+
+// ---------------------------------------------------------------------------
+// The pictures of the five dialogs
+// ---------------------------------------------------------------------------
+
+// One expected dialog line: centred to Width, or as it stands when Width is
+// 0; "@" stands for the secret word.
+struct Line {
+    const char* Text;
+    double Width;
+};
+
+std::string ExpectedLine(const Line& line, const std::string& secret) {
+    std::string text = line.Text;
+    const size_t at = text.find('@');
+    if (at != std::string::npos) text.replace(at, 1, secret);
+    return line.Width == 0 ? text : CenterText(RtString(text), line.Width).Bytes;
+}
+
+RtArray<RtString> TextArray(const std::vector<std::string>& texts) {
+    RtArray<RtString> a;
+    SizeArray(a, static_cast<double>(texts.size()));
+    for (size_t k = 0; k < texts.size(); ++k) ElementAt(a, static_cast<double>(k)) = RtString(texts[k]);
+    return a;
+}
+
+// The first frame that the message box itself draws with these inputs over
+// the given saved screen: the picture the game's dialog must show.
+std::vector<uint16_t> MessageBoxFirstFrame(const std::vector<double>& saved,
+                                           const std::vector<std::string>& lines,
+                                           const std::vector<std::string>& captions,
+                                           const char* title, double colour) {
+    HeadlessReset();
+    SizeArray(KeyStates, 256);
+    SizeArray(KeyWasDown, 256);
+    SetKeyCodes();
+    TouchEnabled = 1;
+    char cwd[4096];
+    EXPECT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    EXPECT_EQ(chdir(PLV_DATA_DIR), 0);
+    SizeArray(PixelFont, 128, 6, 8);
+    LoadPixelFont();
+    EXPECT_EQ(chdir(cwd), 0);
+
+    ClearBackBuffer();
+    for (int y = 0; y < ScreenH; ++y)
+        for (int x = 0; x < ScreenW; ++x)
+            if (saved[y * ScreenW + x] >= 0) PlotPixel(x, y, saved[y * ScreenW + x]);
+    SaveScreen();
+    ClearBackBuffer();
+
+    RtArray<RtString> l = TextArray(lines), c = TextArray(captions);
+    std::vector<uint16_t> first;
+    struct Shown {};
+    HeadlessOnFrame([&](long) {
+        first.assign(HeadlessPresentedFrame(), HeadlessPresentedFrame() + ScreenW * ScreenH);
+        throw Shown{};
+    });
+    try {
+        MessageBox(l, c, RtString(title), colour);
+    } catch (const Shown&) {
+    }
+    HeadlessOnFrame(nullptr);
+    return first;
+}
+
+TEST(DialogPictures, EachDialogShowsItsLinesButtonsTitleAndColour) {
+    enum class Route { HelpInMenu, Select, Start, WinWord, LoseWord };
+    struct Case {
+        const char* Name;
+        Route How;
+        std::vector<Line> Lines;
+        std::vector<std::string> Captions;
+        const char* Title;
+        double Colour;
+    };
+    const Case cases[] = {
+        {"help",
+         Route::HelpInMenu,
+         {{"For play this game use touchscreen for F200", 45},
+          {"or JoyPad for F100. Originary the Hangman", 45},
+          {"is a paper and pencil guessing game for two", 45},
+          {"players. One player thinks of a word and the ", 45},
+          {"other tries to guess it by suggesting letters.", 45},
+          {"In this version GP2X thinks of a word and you", 45},
+          {"tries to guess the words by push the buttons ", 45},
+          {"with a pen or with JoyPad and (B) for choice.", 45},
+          {"Into game use SELECT for (?) and START for (X)", 45},
+          {"There are a 7 dictionary in English, Italian ", 45},
+          {"French,Brazilian,Spanish,Dutch and German.", 45},
+          {"You must save Pim from dangerous well!", 45}},
+         {"OK"},
+         "How to play!",
+         65535},
+        {"info",
+         Route::Select,
+         {{"GP2X PLV V.1.1.2", 38},
+          {"Made by the PLV team", 38},
+          {"Free hangman for GP2X", 38},
+          {"Play fair, save Pim!", 38},
+          {"---===[]===---", 38},
+          {"Thanks to our Dutch word helpers", 38}},
+         {"OK"},
+         "Info",
+         255},
+        {"quit",
+         Route::Start,
+         {{"Are you sure you want to quit", 38}, {"game and return to main menu?", 38}},
+         {"Yes", "No"},
+         "Quit",
+         255},
+        {"win",
+         Route::WinWord,
+         {{"You have been found the word.", 38},
+          {"", 0},
+          {"The hidden word is : @!", 38},
+          {" ", 0}},
+         {"OK"},
+         "Congratulations!!",
+         65535},
+        {"game over",
+         Route::LoseWord,
+         {{"Sorry,You have run out of attempts.", 38},
+          {"The correct word is : @", 38},
+          {" ", 0},
+          {"Do you want continue ?", 38}},
+         {"Yes", "No"},
+         "Game Over",
+         255},
+    };
+    for (const Case& c : cases) {
+        Player p;
+        std::vector<uint16_t> shown;
+        std::vector<double> saved;
+        std::string secret;
+        RunResult r = RunGame([&](const Frame& f) {
+            if (f.Kind == Screen::Dialog) {
+                shown.assign(HeadlessPresentedFrame(), HeadlessPresentedFrame() + ScreenW * ScreenH);
+                for (int y = 0; y < ScreenH; ++y)
+                    for (int x = 0; x < ScreenW; ++x) saved.push_back(SpritePixel(100, x, y));
+                secret = SecretWord.Bytes;
+                throw StopPlaying{};
+            }
+            if (!p.Ready(f)) return;
+            if (f.Kind == Screen::Menu) {
+                StepToMenuPosition(p, f, c.How == Route::HelpInMenu ? 7 : 1);
+                return;
+            }
+            if (f.Kind != Screen::Game) return;
+            switch (c.How) {
+                case Route::Select: p.Press(f, KeySelect); break;
+                case Route::Start: p.Press(f, KeyStart); break;
+                case Route::WinWord: TouchKey(p, f, NextHiddenLetter()); break;
+                case Route::LoseWord: TouchKey(p, f, MissingLetter()); break;
+                case Route::HelpInMenu: break;
+            }
+        });
+        ASSERT_TRUE(r.Stopped) << c.Name;
+        ASSERT_EQ(saved.size(), size_t(ScreenW * ScreenH)) << c.Name;
+
+        std::vector<std::string> lines;
+        for (const Line& line : c.Lines) lines.push_back(ExpectedLine(line, secret));
+        const std::vector<uint16_t> expected =
+            MessageBoxFirstFrame(saved, lines, c.Captions, c.Title, c.Colour);
+        ASSERT_EQ(expected.size(), shown.size()) << c.Name;
+        int differing = 0, firstX = -1, firstY = -1;
+        for (int i = 0; i < ScreenW * ScreenH; ++i)
+            if (expected[i] != shown[i] && differing++ == 0) firstX = i % ScreenW, firstY = i / ScreenW;
+        EXPECT_EQ(differing, 0) << c.Name << ": first difference at (" << firstX << ", " << firstY
+                                << ")";
+    }
 }
 
 }  // namespace

@@ -90,6 +90,21 @@ inline Screen Classify(long number) {
     return Screen::Game;
 }
 
+// Share of the opaque pixels of a slot that the presented frame shows at (x, y).
+inline double SpriteShownAt(double slot, double x0, double y0) {
+    double w = 0, h = 0;
+    SpriteSize(slot, w, h);
+    int opaque = 0, same = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double colour = SpritePixel(slot, x, y);
+            if (colour < 0 || x0 + x >= ScreenW || y0 + y >= ScreenH) continue;
+            ++opaque;
+            if (HeadlessPixel(x0 + x, y0 + y) == colour) ++same;
+        }
+    return opaque ? double(same) / opaque : 0;
+}
+
 // 1 when every pixel of the box (x1..x2, y1..y2) of the presented frame
 // equals the back buffer, where a test has drawn what it expects.
 inline bool RegionMatchesBackBuffer(int x1, int y1, int x2, int y2) {

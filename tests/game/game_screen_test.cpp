@@ -1,11 +1,13 @@
 // game_screen_test.cpp - the game screen played through the headless
 // backend: guesses by touch and by joypad, what each frame shows of them,
-// the touch latch, the joypad moves on the board, the window title, Pim, and
-// the dialogs opened by SELECT, START and the two small buttons.
+// the touch latch, the joypad moves on the board, the window title, Pim and
+// the miss pictures, and the dialogs opened by SELECT, START and the two
+// small buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game_driver.h"
 
@@ -177,14 +179,22 @@ TEST(GameScreen, TouchingAUsedKeyOrHoldingThePenTakesNothingMore) {
     Player p;
     char letter = 0;
     int step = 0;
+    double liftMs = -1;
     RunResult r = RunGame([&](const Frame& f) {
-        if (!EnterGame(p, f, 3) || !p.Ready(f)) return;
+        if (!EnterGame(p, f, 3)) return;
+        // The frame that took the key is shown only once the pen is up.
+        if (step == 1 && TotAttempts == 1 && liftMs >= 0) {
+            EXPECT_GE(f.TimeMs, liftMs);
+            liftMs = -1;
+        }
+        if (!p.Ready(f)) return;
         if (step == 0) {
             letter = MissingLetter();
             // Held for half a second: the frame waits for the pen to lift.
             double x = 0, y = 0;
             LetterKeyCorner(KeyIndexOf(letter), x, y);
             p.Touch(f, x + 3, y + 3, 15);
+            liftMs = f.TimeMs + 15 * FrameMs;
             ++step;
         } else if (step == 1) {
             EXPECT_EQ(TotAttempts, 1);
@@ -199,6 +209,7 @@ TEST(GameScreen, TouchingAUsedKeyOrHoldingThePenTakesNothingMore) {
         }
     });
     EXPECT_TRUE(r.Stopped);
+    EXPECT_EQ(liftMs, -1) << "the frame of the guess was looked at";
 }
 
 // After Z was taken by touch the latch stays set into the next frame, where
@@ -414,6 +425,83 @@ TEST(GameScreen, SelectStartAndTheSmallButtonsOpenTheirDialogOnce) {
         });
         EXPECT_TRUE(r.Stopped) << c.How;
         EXPECT_EQ(Transitions(r, Screen::Game, Screen::Dialog), 1) << c.How;
+    }
+}
+
+// A miss shows the three miss pictures at (34, 119), one per frame from the
+// frame of the miss on, each of those frames 100 ms longer, and Pim drops a
+// pixel per step. The tenth miss ends its word at the first step: the next
+// word starts the animation afresh.
+TEST(GameScreen, MissShowsThreePicturesBesidePim) {
+    struct Case {
+        const char* How;
+        bool AfterGameOver;
+    };
+    const Case cases[] = {{"first miss of the session", false},
+                          {"first miss after a game over", true}};
+    for (const Case& c : cases) {
+        Player p;
+        bool fresh = !c.AfterGameOver;   // in the word that is looked at
+        std::vector<double> pictures, drops, gaps;
+        double lastShownMs = 0;
+        RunResult r = RunGame([&](const Frame& f) {
+            if (f.Kind == Screen::Dialog) {
+                fresh = true;
+                if (p.Ready(f)) p.Press(f, KeyB);   // "Yes": the next word
+                return;
+            }
+            if (!EnterGame(p, f, 2)) return;
+            const double gap = f.TimeMs - lastShownMs;
+            lastShownMs = f.TimeMs;
+            if (!fresh || TotErrors == 0) {
+                if (p.Ready(f) && MissAnimating == 0) StepToKey(p, f, MissingLetter());
+                return;
+            }
+            // From the frame of the first miss of the word on.
+            ASSERT_EQ(TotErrors, 1) << c.How;
+            EXPECT_EQ(PimShown(), 1.0) << c.How;
+            double picture = 0;
+            for (double slot = 4; slot <= 6; ++slot)
+                if (SpriteShownAt(slot, 34, 119) == 1.0) picture = slot - 3;
+            if (picture == 0) {
+                EXPECT_EQ(MissAnimating, 0) << c.How;
+                throw StopPlaying{};
+            }
+            pictures.push_back(picture);
+            drops.push_back(DropOffset);
+            gaps.push_back(gap);
+        });
+        EXPECT_TRUE(r.Stopped) << c.How;
+        EXPECT_EQ(pictures, (std::vector<double>{1, 2, 3})) << c.How;
+        EXPECT_EQ(drops, (std::vector<double>{1, 2, 3})) << c.How;
+        for (double gap : gaps) EXPECT_GE(gap, 100) << c.How;
+    }
+}
+
+// The two small buttons act only while the pen touches them.
+TEST(GameScreen, PenUpOverTheSmallButtonsOpensNothing) {
+    struct Case {
+        const char* How;
+        double X;
+    };
+    const Case cases[] = {{"over the quit button", 311}, {"over the info button", 295}};
+    for (const Case& c : cases) {
+        Player p;
+        int hovered = 0;
+        RunResult r = RunGame([&](const Frame& f) {
+            EXPECT_NE(static_cast<int>(f.Kind), static_cast<int>(Screen::Dialog)) << c.How;
+            if (!EnterGame(p, f, 1)) return;
+            if (hovered == 20) throw StopPlaying{};
+            InputStep step;
+            step.Pen = 0;
+            step.PenX = c.X;
+            step.PenY = 6;
+            step.DurationMs = FrameMs;
+            HeadlessQueue(step);
+            ++hovered;
+        });
+        EXPECT_TRUE(r.Stopped) << c.How;
+        EXPECT_EQ(TouchX, c.X) << "the pen's position was read";
     }
 }
 

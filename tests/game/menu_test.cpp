@@ -1,6 +1,7 @@
 // menu_test.cpp - the language menu: the selection and its frame, choosing a
-// language by joypad and by touch, help and quit, and the wait for released
-// buttons before the first word.
+// language by joypad and by touch, the buttons' touch boxes, help and quit,
+// several choices in one frame, and the wait for released buttons and pen
+// before the first word.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -206,3 +207,153 @@ TEST(Menu, FirstWordWaitsUntilBIsReleased) {
 }
 
 }  // namespace
+
+// The bottom rows of the first language buttons' touch boxes overlap the
+// first row of letter keys: the pen that chose the language must not also
+// take a letter once the word starts.
+TEST(Menu, FirstWordWaitsUntilThePenIsLifted) {
+    struct Case {
+        double Language;
+        double X, Y;   // inside the language's touch box and on a letter key
+        int HoldFrames;
+    };
+    const Case cases[] = {
+        {1, 12, 176, 2},    // on A
+        {1, 12, 177, 25},   // on A, the box's last row
+        {2, 70, 175, 2},    // on D
+        {4, 160, 176, 10},  // on I
+    };
+    for (const Case& c : cases) {
+        Player p;
+        double liftMs = -1;
+        int gameFrames = 0;
+        RunResult r = RunGame([&](const Frame& f) {
+            if (f.Kind == Screen::Game) {
+                if (gameFrames++ == 0) {
+                    EXPECT_GE(f.TimeMs, liftMs) << c.X << "," << c.Y;
+                }
+                EXPECT_EQ(LanguageNumber, c.Language);
+                EXPECT_EQ(TotAttempts, 0) << c.X << "," << c.Y;
+                for (double i = 0; i < 26; ++i) EXPECT_EQ(ElementAt(Keys, i).State, 0) << i;
+                if (gameFrames == 5) throw StopPlaying{};
+                return;
+            }
+            if (f.Kind != Screen::Menu || liftMs >= 0) return;
+            p.Touch(f, c.X, c.Y, c.HoldFrames);
+            liftMs = f.TimeMs + c.HoldFrames * FrameMs;
+        });
+        EXPECT_TRUE(r.Stopped) << c.X << "," << c.Y;
+        EXPECT_EQ(gameFrames, 5) << c.X << "," << c.Y;
+    }
+}
+
+// The touch boxes are 42 x 41 from the buttons' corners; the 2 x 2 touch box
+// reaches two pixels beyond their left and top edges and takes in their right
+// and bottom edges, so the seven language boxes tile the row.
+TEST(Menu, TouchBoxesOfTheButtons) {
+    enum class Outcome { Nothing, Language, Help, Quit };
+    struct Case {
+        double X, Y;
+        Outcome Result;
+        double Language;
+    };
+    const Case cases[] = {
+        {49 + 42, 136 + 41, Outcome::Language, 2},   // bottom-right corner of language 2
+        {49 - 2, 136 - 2, Outcome::Language, 2},     // two beyond its top-left corner
+        {92, 156, Outcome::Language, 3},
+        {46, 156, Outcome::Language, 1},
+        {316, 177, Outcome::Language, 7},
+        {69, 178, Outcome::Nothing, 0},   // below the row
+        {69, 133, Outcome::Nothing, 0},   // above it
+        {0 + 42, 199 + 40, Outcome::Help, 0},
+        {0 + 43, 220, Outcome::Nothing, 0},
+        {278 - 2, 199 - 2, Outcome::Quit, 0},
+        {278 - 3, 220, Outcome::Nothing, 0},
+        {160, 196, Outcome::Nothing, 0},
+    };
+    for (const Case& c : cases) {
+        Player p;
+        bool touched = false;
+        int menuFramesAfter = 0;
+        Outcome seen = Outcome::Nothing;
+        RunResult r = RunGame([&](const Frame& f) {
+            if (f.Kind == Screen::Game) {
+                seen = Outcome::Language;
+                EXPECT_EQ(LanguageNumber, c.Language) << c.X << "," << c.Y;
+                throw StopPlaying{};
+            }
+            if (f.Kind == Screen::Dialog) {
+                seen = Outcome::Help;
+                throw StopPlaying{};
+            }
+            if (f.Kind != Screen::Menu) return;
+            if (!touched) {
+                p.Touch(f, c.X, c.Y);
+                touched = true;
+            } else if (++menuFramesAfter == 10) {
+                throw StopPlaying{};
+            }
+        });
+        if (r.Ended) seen = Outcome::Quit;
+        EXPECT_EQ(static_cast<int>(seen), static_cast<int>(c.Result)) << c.X << "," << c.Y;
+    }
+}
+
+// When several tests of a menu frame act, they act in their order (touch,
+// then B) and the last choice stands.
+TEST(Menu, SeveralChoicesInOneFrameTheLastStands) {
+    enum class Outcome { Game, HelpThenMenu, End };
+    struct Case {
+        const char* How;
+        double Touched;    // menu position under the pen
+        double Selected;   // position B acts on
+        Outcome Result;
+        double Language;   // of the game, or the one chosen before the help
+    };
+    const Case cases[] = {
+        {"touch language 3, B on language 5", 2, 4, Outcome::Game, 5},
+        {"touch quit, B on language 1", 8, 0, Outcome::Game, 1},
+        {"touch language 2, B on help", 1, 7, Outcome::HelpThenMenu, 2},
+        {"touch language 6, B on quit", 5, 8, Outcome::End, 6},
+        {"touch help, B on quit: the dialog takes the press", 7, 8, Outcome::HelpThenMenu, 1},
+    };
+    for (const Case& c : cases) {
+        Player p;
+        bool pressed = false, helpSeen = false;
+        Outcome seen = Outcome::End;
+        RunResult r = RunGame([&](const Frame& f) {
+            if (f.Kind == Screen::Game) {
+                seen = Outcome::Game;
+                EXPECT_EQ(LanguageNumber, c.Language) << c.How;
+                throw StopPlaying{};
+            }
+            if (f.Kind == Screen::Dialog) {
+                helpSeen = true;
+                if (p.Ready(f)) p.Press(f, KeyB);
+                return;
+            }
+            if (f.Kind != Screen::Menu) return;
+            if (helpSeen && p.Ready(f)) {
+                seen = Outcome::HelpThenMenu;
+                EXPECT_EQ(MenuRunning, 1) << c.How;
+                EXPECT_EQ(LanguageNumber, c.Language) << c.How;
+                EXPECT_EQ(SelectedIndex, c.Selected) << c.How;
+                throw StopPlaying{};
+            }
+            if (pressed) return;
+            // The frame hook runs as a frame is shown; that frame then waits
+            // for its deadline and reads the pen, and the next one reads the
+            // keys as it starts and the pen a period later. The pen goes down
+            // half-way between, so B and the pen reach the same frame.
+            SelectedIndex = c.Selected;
+            const MenuPosition at = ElementAt(MenuPositions, c.Touched);
+            HeadlessQueue(InputStep{{KeyB}, 0, 0, 0, 1.5 * FrameMs});
+            HeadlessQueue(InputStep{{KeyB}, 1, at.X + 21, at.Y + 20, 2 * FrameMs});
+            HeadlessHoldFrames(1);
+            p.Wait(f, 4);
+            pressed = true;
+        });
+        EXPECT_TRUE(r.Stopped || r.Ended) << c.How;
+        EXPECT_EQ(static_cast<int>(seen), static_cast<int>(c.Result)) << c.How;
+    }
+}

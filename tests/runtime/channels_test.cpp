@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "runtime/headless.h"
 #include "runtime/runtime.h"
@@ -114,6 +115,50 @@ TEST_F(ChannelTest, LetterCaseOfTheLastComponentIsIgnored) {
     double v = 0;
     ASSERT_EQ(OpenChannel(1, Path("pfont.BPA"), 1), 1);
     EXPECT_EQ(ReadChannelByte(1, v), 'F');
+}
+
+TEST_F(ChannelTest, OpeningSaysNothingWhetherItOpensOrNot) {
+    Write("PFont.bpa", "F");
+    fs::create_directory(Dir + "/folder");
+    struct Case {
+        std::string path;
+        double opened;
+    };
+    const Case cases[] = {
+        {Dir + "/PFont.bpa", 1},
+        {Dir + "/pfont.BPA", 1},          // found by the case-insensitive match
+        {Dir + "/absent.bin", 0},
+        {Dir + "/no-folder/PFont.bpa", 0},
+        {Dir + "/folder", 0},             // a folder is not a file
+        {Dir + "/FOLDER", 0},
+        {Dir + "/", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        HeadlessClearOutput();
+        EXPECT_EQ(OpenChannel(4, RtString(c.path), 1), c.opened);
+        EXPECT_EQ(HeadlessOutput(), "");
+        double v = 0;
+        EXPECT_EQ(EndCodeOf([&] { ReadChannelByte(4, v); }), c.opened ? NotEnded : 3);
+        if (c.opened) {
+            EXPECT_EQ(v, 'F');
+        }
+        ClearRuntimeError();
+    }
+}
+
+TEST_F(ChannelTest, ARelativePathIsTakenFromTheWorkingDirectory) {
+    Write("Glyphs.BIN", "G");
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(chdir(Dir.c_str()), 0);
+    double v = 0;
+    const double opened = OpenChannel(5, RtString("glyphs.bin"), 1);
+    if (opened) ReadChannelByte(5, v);
+    ASSERT_EQ(chdir(cwd), 0);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(v, 'G');
+    EXPECT_EQ(HeadlessOutput(), "");
 }
 
 TEST_F(ChannelTest, OpeningForAnythingButReadingOpensNothing) {

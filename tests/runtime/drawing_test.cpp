@@ -1,6 +1,7 @@
 // drawing_test.cpp - colours, pixels, lines and boxes on the back buffer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <utility>
 
@@ -138,6 +139,29 @@ TEST_F(DrawingTest, LineIsClippedPixelByPixel) {
         DrawLineSegment(c.x1, c.y1, c.x2, c.y2, White);
         EXPECT_EQ(Lit(), want) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
     }
+    // One end far away: the part on the screen is still the ideal line
+    // rounded, one pixel per major step.
+    struct Far {
+        double x1, y1, x2, y2;
+        size_t pixels;   // major steps that land on the screen
+    };
+    const Far far[] = {
+        {-1e12, -3e11, 100, 100, 101},          // x 0..100, y 70..100
+        {200, 50, 200 + 4e11, 50 + 1e12, 190},   // y 50..239, x 200..276
+        {319, 0, -1e13, 1e12, 320},              // x 319..0, y 0..32
+    };
+    for (const Far& f : far) {
+        ClearBackBuffer();
+        DrawLineSegment(f.x1, f.y1, f.x2, f.y2, White);
+        auto lit = Lit();
+        EXPECT_EQ(lit.size(), f.pixels) << f.x1 << "," << f.y1 << " " << f.x2 << "," << f.y2;
+        const long double dx = (long double)f.x2 - f.x1, dy = (long double)f.y2 - f.y1;
+        for (auto [x, y] : lit) {
+            long double off = std::fabs(dx) >= std::fabs(dy) ? std::fabs(y - (f.y1 + dy * (x - f.x1) / dx))
+                                                             : std::fabs(x - (f.x1 + dx * (y - f.y1) / dy));
+            EXPECT_LE(off, 0.5L) << x << "," << y << " on " << f.x1 << "," << f.y1 << " " << f.x2 << "," << f.y2;
+        }
+    }
     // Far off and huge: nothing drawn, no hang.
     ClearBackBuffer();
     DrawLineSegment(-1e12, -5, 1e12, -5, White);
@@ -171,6 +195,11 @@ TEST_F(DrawingTest, FillBoxSizesAndClipping) {
         {2, 2, -10, -10, 0, 0, 2, 2},
         {10.9, 20.9, 5.9, 3.9, 10, 20, 14, 22},   // all truncated
         {0, 0, 1e15, 1e15, 0, 0, 319, 239},
+        // far corners: the box is still exactly where it reaches
+        {-1e12, -1e12, 2e12, 2e12, 0, 0, 319, 239},
+        {1e12, 1e12, -2e12, -2e12, 0, 0, 319, 239},
+        {-1e12, 5, 1e12 + 10, 1, 0, 5, 9, 5},
+        {1e12, 7, -1e12 + 29, -2, 30, 6, 319, 7},
     };
     for (const Case& c : cases) {
         ClearBackBuffer();

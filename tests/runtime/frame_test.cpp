@@ -23,6 +23,9 @@ void WorkFor(double ms) {
 }
 
 TEST_F(FrameTest, DeadlinesFollowOnePeriodAndSkipMissedOnes) {
+    // A frame that ends late is shown and returns at once; the deadlines it
+    // missed are skipped, so the frame after it gets a whole period.
+    constexpr double AtOnce = -1;
     struct Case {
         int Fps;
         double WorkMs;        // time spent drawing the second frame
@@ -33,10 +36,10 @@ TEST_F(FrameTest, DeadlinesFollowOnePeriodAndSkipMissedOnes) {
     const Case cases[] = {
         {30, 0, 2 * p, 3 * p},
         {30, 20, 2 * p, 3 * p},
-        {30, 40, 3 * p, 4 * p},    // late: 2p is skipped
-        {30, 70, 4 * p, 5 * p},    // two deadlines missed
-        {30, 100, 5 * p, 6 * p},   // ends just past 4p
-        {50, 30, 60, 80},
+        {30, 40, AtOnce, 3 * p},    // late: 2p is skipped
+        {30, 70, AtOnce, 4 * p},    // two deadlines missed
+        {30, 100, AtOnce, 5 * p},   // ends just past 4p
+        {50, 30, AtOnce, 60},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Fps << " fps, work " << c.WorkMs);
@@ -46,11 +49,28 @@ TEST_F(FrameTest, DeadlinesFollowOnePeriodAndSkipMissedOnes) {
         PresentFrame();
         EXPECT_NEAR(HeadlessNowMs(), period, 1e-9);
         WorkFor(c.WorkMs);
+        double called = HeadlessNowMs();
         PresentFrame();
-        EXPECT_NEAR(HeadlessNowMs(), c.SecondEndMs, 1e-9);
+        if (c.SecondEndMs == AtOnce) {
+            EXPECT_NEAR(HeadlessNowMs(), called, 0.1);
+        } else {
+            EXPECT_NEAR(HeadlessNowMs(), c.SecondEndMs, 1e-9);
+        }
         PresentFrame();
         EXPECT_NEAR(HeadlessNowMs(), c.ThirdEndMs, 1e-9);
     }
+}
+
+TEST_F(FrameTest, FramesThatRunLateAreNotHeldBackFurther) {
+    // Ten frames of 40 ms each at 30 fps: every one misses its deadline by a
+    // little and follows the last at once, instead of waiting for the next.
+    PresentFrame();
+    for (int i = 0; i < 10; ++i) {
+        WorkFor(40);
+        PresentFrame();
+    }
+    EXPECT_NEAR(HeadlessNowMs(), 1000.0 / 30 + 10 * 40, 1);
+    EXPECT_EQ(HeadlessFrameCount(), 11);
 }
 
 TEST_F(FrameTest, ManyFramesKeepTheRateWithoutDrift) {

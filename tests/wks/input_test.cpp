@@ -196,7 +196,7 @@ TEST_F(InputTest, WksInitLoadsTheFontSetsTheCodesAndTheLayout) {
         double enabled;
         double pointerFlag;   // the flag set beforehand stays unless touch is on
     };
-    const Case cases[] = {{0, 0, 0}, {1, 1, 1}, {2, 1, 1}, {-1, 1, 1}, {0.5, 1, 1}};
+    const Case cases[] = {{0, 0, 0.25}, {1, 1, 1}, {2, 1, 1}, {-1, 1, 1}, {0.5, 1, 1}};
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     ASSERT_EQ(chdir(PLV_DATA_DIR), 0);
@@ -208,7 +208,7 @@ TEST_F(InputTest, WksInitLoadsTheFontSetsTheCodesAndTheLayout) {
         SizeArray(PixelFont, 128, 6, 8);
         SizeArray(Keys, 128);
         ElementAt(KeyStates, 32) = 2;
-        SetPointerFlag(0);
+        SetPointerFlag(0.25);   // a value WksInit never passes: shows whether it was called
         EXPECT_EQ(EndCodeOf([&] { WksInit(c.touch); }), NotEnded);
         EXPECT_EQ(TouchEnabled, c.enabled);
         EXPECT_EQ(PointerFlag(), c.pointerFlag);

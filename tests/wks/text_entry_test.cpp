@@ -277,6 +277,57 @@ TEST_F(TextEntryTest, JoypadMovesWrapAndFollowTheNeighbours) {
     }
 }
 
+TEST_F(TextEntryTest, DirectionsHeldTogetherActInTurnEachWithItsOwnPause) {
+    struct Move {
+        int key, steps;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Move> before;   // single moves from "a" to the start key
+        std::vector<int> together;  // held together; they act in one frame
+        double delay;               // MoveDelayMs, set just before they act
+        int landsOn;
+        const char* typed;          // the landing key, shifted
+    };
+    const Case cases[] = {
+        // 53 -> RIGHT 54 -> UP 48; UP first would give 43 -> 44 ("W").
+        {"RIGHT before UP", {{KeyDown, 3}}, {KeyRight, KeyUp}, 175, 48, ";"},
+        // 2 -> UP 53 -> DOWN 6; DOWN first would give 16 -> 2.
+        {"UP before DOWN", {{KeyUp, 1}, {KeyRight, 1}}, {KeyUp, KeyDown}, 175, 6, "&"},
+        {"LEFT and RIGHT undo each other", {}, {KeyLeft, KeyRight}, 175, 15, "A"},
+        {"all four", {}, {KeyLeft, KeyRight, KeyUp, KeyDown}, 175, 15, "A"},
+        {"the pause follows MoveDelayMs", {}, {KeyRight, KeyDown}, 60, 30, "L"},
+        {"no pause at 0", {}, {KeyRight}, 0, 16, "B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MoveDelayMs = 175;
+        EntryPlan plan;
+        for (const Move& m : c.before) plan.Move(m.key, m.steps);
+        const size_t acting = plan.Plan.size() + 1;   // 0-based frame of the second frame held
+        plan.Hold(c.together, 2);
+        plan.Focus = c.landsOn;
+        plan.Press();
+        plan.Type(Enter);
+        DialogScript script;
+        script.Plan = plan.Plan;
+        script.Start();
+        // The delay changes while the dialog runs, after the acting frame is shown.
+        HeadlessOnFrame([&](long frame) {
+            script.Times.push_back(HeadlessNowMs());
+            const size_t shown = static_cast<size_t>(frame - script.Base);
+            script.Apply(shown);
+            if (shown == acting + 1) MoveDelayMs = c.delay;
+        });
+        EXPECT_EQ(TextEntryDialog(0, 40, 0).Bytes, c.typed);
+        ASSERT_GT(script.Times.size(), acting + 1);
+        const double pauses = static_cast<double>(c.together.size()) * c.delay;
+        const double gap = script.Times[acting + 1] - script.Times[acting];
+        EXPECT_GE(gap, pauses);
+        EXPECT_LT(gap, pauses + 40);   // plus at most a frame period and the polls
+    }
+}
+
 TEST_F(TextEntryTest, TabLabelReplacesTheLeftShiftForOneCall) {
     struct Case {
         double tabFlag;

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# desktop_end_test.sh - every way out of the desktop backend ends the program
+# through EndProgram: SIGINT and SIGTERM while frames are presented and during
+# a busy wait, the X server going away under the program, both at once (what
+# Ctrl+C does to a shell's whole group), and the hand-over to a "gp2xmenu"
+# found beside the executable. Each case runs on a fresh Xvfb display and
+# must end within a few seconds with exit code 0, print "exit" (or start the
+# menu program instead) and leave no temporary folder behind.
+#
+#   tests/runtime/desktop_end_test.sh PATH/TO/desktop_probe
+set -uo pipefail
+probe=$(realpath "${1:?usage: desktop_end_test.sh PATH/TO/desktop_probe}")
+[ -x "$probe" ] || { echo "desktop_end_test: $probe is missing"; exit 1; }
+command -v Xvfb >/dev/null || { echo "desktop_end_test: Xvfb is missing"; exit 1; }
+
+work=$(mktemp -d)
+xvfb_pid=""
+probe_pid=""
+cleanup() {
+  [ -n "$probe_pid" ] && kill -9 "$probe_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# SDL, X11 and D-Bus keep allocations to the end of the process.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+# A menu program beside a copy of the probe: the end hands over to it.
+mkdir "$work/menu"
+cp "$probe" "$work/menu/desktop_probe"
+printf '#!/bin/sh\necho "menu started"\n' >"$work/menu/gp2xmenu"
+chmod +x "$work/menu/gp2xmenu"
+
+# mode: what the probe does; target: who gets the signal (program, display
+# or both); expect: the last line the program prints.
+cases=(
+  "frames program INT  exit"
+  "frames program TERM exit"
+  "busy   program INT  exit"
+  "busy   program TERM exit"
+  "frames display TERM exit"
+  "busy   display TERM exit"
+  "frames both    INT  exit"
+  "frames relaunch INT menu-started"
+)
+
+failures=0
+for c in "${cases[@]}"; do
+  read -r mode target sig expect <<<"$c"
+  name="$mode, $target, SIG$sig"
+  rm -rf "$work/tmp" && mkdir "$work/tmp"
+  : >"$work/out"
+
+  # A free display, chosen by the server itself.
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+  export DISPLAY=":$(head -n 1 "$work/display")"
+
+  program=$probe
+  [ "$target" = relaunch ] && program="$work/menu/desktop_probe"
+  TMPDIR="$work/tmp" "$program" "$mode" >"$work/out" 2>"$work/err" &
+  probe_pid=$!
+  for _ in $(seq 200); do grep -q '^ready$' "$work/out" && break; sleep 0.05; done
+  sleep 0.3
+
+  case $target in
+    program | relaunch) kill -"$sig" "$probe_pid" ;;
+    display) kill -"$sig" "$xvfb_pid" ;;
+    both) kill -"$sig" "$xvfb_pid" "$probe_pid" ;;
+  esac
+
+  ended=no
+  for _ in $(seq 100); do
+    kill -0 "$probe_pid" 2>/dev/null || { ended=yes; break; }
+    sleep 0.05
+  done
+  if [ $ended = no ]; then
+    echo "FAIL - $name: still running 5 s later"
+    kill -9 "$probe_pid" 2>/dev/null
+    failures=$((failures + 1))
+  else
+    wait "$probe_pid"
+    code=$?
+    last=$(tail -n 1 "$work/out" | tr ' ' '-')
+    left=$(find "$work/tmp" -mindepth 1 | head -n 3)
+    if [ "$code" -ne 0 ] || [ "$last" != "$expect" ] || [ -n "$left" ]; then
+      echo "FAIL - $name: exit code $code, last line '$last', left behind '$left'"
+      sed -n 1,5p "$work/err"
+      failures=$((failures + 1))
+    else
+      echo "ok   - $name"
+    fi
+  fi
+  probe_pid=""
+  kill "$xvfb_pid" 2>/dev/null
+  wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=""
+done
+
+echo "desktop_end_test: $failures failure(s)"
+[ "$failures" -eq 0 ]
