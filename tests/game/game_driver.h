@@ -183,9 +183,9 @@ inline void TouchKey(Player& p, const Frame& f, char letter) {
     p.Touch(f, x + 8, y + 9);
 }
 
-// One step toward taking the key with the joypad: a move or, once there, B.
-inline void StepToKey(Player& p, const Frame& f, char letter) {
-    const double target = KeyIndexOf(letter);
+// One step toward the selection target with the joypad (a letter key or a
+// menu position): LEFT or RIGHT, or B once it is there.
+inline void StepToIndex(Player& p, const Frame& f, double target) {
     if (SelectedIndex < target)
         p.Press(f, KeyRight);
     else if (SelectedIndex > target)
@@ -194,15 +194,9 @@ inline void StepToKey(Player& p, const Frame& f, char letter) {
         p.Press(f, KeyB);
 }
 
-// One step toward choosing menu position n with the joypad.
-inline void StepToMenuPosition(Player& p, const Frame& f, double n) {
-    if (SelectedIndex < n)
-        p.Press(f, KeyRight);
-    else if (SelectedIndex > n)
-        p.Press(f, KeyLeft);
-    else
-        p.Press(f, KeyB);
-}
+inline void StepToKey(Player& p, const Frame& f, char letter) { StepToIndex(p, f, KeyIndexOf(letter)); }
+
+inline void StepToMenuPosition(Player& p, const Frame& f, double n) { StepToIndex(p, f, n); }
 
 inline void TouchMenuPosition(Player& p, const Frame& f, double n) {
     const MenuPosition at = ElementAt(MenuPositions, n);
