@@ -15,9 +15,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "runtime/backend.h"
+#include "backend.h"
 #include "runtime/headless.h"
 #include "runtime/runtime.h"
+#include "runtime_internal.h"
 
 // ---------------------------------------------------------------------------
 // State

@@ -22,8 +22,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "game/media_container.h"
-#include "runtime/backend.h"
+#include "runtime_internal.h"
+#include "backend.h"
 #include "runtime/runtime.h"
 
 // ---------------------------------------------------------------------------

@@ -3,8 +3,8 @@
 // Every fatal check (array bounds, storage, file channels, the volume chord)
 // stores its number with SetRuntimeError and then calls EndProgram, which
 // cleans up the container's temporary files and hands over to the backend.
-#include "game/media_container.h"
-#include "runtime/backend.h"
+#include "media_container.h"
+#include "backend.h"
 #include "runtime/runtime.h"
 
 namespace {

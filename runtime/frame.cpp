@@ -11,8 +11,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "runtime/backend.h"
+#include "backend.h"
 #include "runtime/runtime.h"
+#include "runtime_internal.h"
 
 RuntimeSettingsRecord RuntimeSettings;
 

@@ -10,9 +10,9 @@
 #include <cstring>
 #include <vector>
 
-#include "game/media_container.h"
+#include "media_container.h"
 #include "runtime/runtime.h"
-#include "runtime/sprite_store.h"
+#include "runtime_internal.h"
 
 namespace {
 

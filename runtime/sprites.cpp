@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "runtime/runtime.h"
-#include "runtime/sprite_store.h"
+#include "runtime_internal.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // brazilian.cpp - the Brazilian Portuguese word list ("Brasileiro"), 910 words.
-#include "wordlists/word_list.h"
+#include "word_list.h"
 #include "wordlists/wordlists.h"
 
 namespace {

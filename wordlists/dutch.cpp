@@ -1,5 +1,5 @@
 // dutch.cpp - the Dutch word list ("Nederlands"), 910 words.
-#include "wordlists/word_list.h"
+#include "word_list.h"
 #include "wordlists/wordlists.h"
 
 namespace {

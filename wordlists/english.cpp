@@ -1,5 +1,5 @@
 // english.cpp - the English word list ("English"), 910 words.
-#include "wordlists/word_list.h"
+#include "word_list.h"
 #include "wordlists/wordlists.h"
 
 namespace {

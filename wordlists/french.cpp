@@ -1,5 +1,5 @@
 // french.cpp - the French word list ("Francais"), 910 words.
-#include "wordlists/word_list.h"
+#include "word_list.h"
 #include "wordlists/wordlists.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // german.cpp - the German word list ("Deutsch"), 910 words.
-#include "wordlists/word_list.h"
+#include "word_list.h"
 #include "wordlists/wordlists.h"
 
 namespace {

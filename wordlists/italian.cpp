@@ -1,5 +1,5 @@
 // italian.cpp - the Italian word list ("Italiano"), 910 words.
-#include "wordlists/word_list.h"
+#include "word_list.h"
 #include "wordlists/wordlists.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // spanish.cpp - the Spanish word list ("Espanol"), 910 words.
-#include "wordlists/word_list.h"
+#include "word_list.h"
 #include "wordlists/wordlists.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // word_list.cpp - the game's word array and the fill shared by the seven lists.
-#include "wordlists/word_list.h"
+#include "word_list.h"
 
 #include "wordlists/wordlists.h"
 

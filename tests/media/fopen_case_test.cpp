@@ -1,5 +1,5 @@
 // The case-insensitive open: which file it opens and what it prints.
-#include "tests/media/media_fixture.h"
+#include "media_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Broken and hostile containers: each makes the lookup miss, never crash,
 // hang, or leave a temporary file behind.
-#include "tests/media/media_fixture.h"
+#include "media_fixture.h"
 
 namespace {
 

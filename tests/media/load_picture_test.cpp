@@ -1,7 +1,7 @@
 // A picture packed in the container reaches its sprite slot through LoadPicture.
 #include <png.h>
 
-#include "tests/media/media_fixture.h"
+#include "media_fixture.h"
 
 namespace {
 

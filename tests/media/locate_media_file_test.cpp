@@ -1,5 +1,5 @@
 // Lookup order, entry matching, temporary files and messages of LocateMediaFile.
-#include "tests/media/media_fixture.h"
+#include "media_fixture.h"
 
 namespace {
 

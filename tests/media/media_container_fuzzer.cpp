@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/media_container.h"
+#include "media_container.h"
 #include "runtime/headless.h"
 #include "runtime/runtime.h"
 

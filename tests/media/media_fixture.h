@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "game/media_container.h"
+#include "media_container.h"
 #include "runtime/headless.h"
 #include "runtime/runtime.h"
-#include "tests/media/container_writer.h"
+#include "container_writer.h"
 
 namespace cw = container_writer;
 

@@ -1,5 +1,5 @@
 // The desktop's private folder for the container's temporary files.
-#include "tests/media/media_fixture.h"
+#include "media_fixture.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "runtime/runtime.h"
+#include "runtime_internal.h"
 
 int main(int argc, char** argv) {
     const bool frames = argc < 2 || std::strcmp(argv[1], "busy") != 0;

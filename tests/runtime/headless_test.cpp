@@ -9,6 +9,7 @@
 
 #include "runtime/headless.h"
 #include "runtime/runtime.h"
+#include "runtime_internal.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/media_container.h"
+#include "media_container.h"
 #include "runtime/headless.h"
 #include "runtime/runtime.h"
 

@@ -9,7 +9,7 @@
 //
 // Also here: the case-insensitive open fopen_case, and the desktop's private
 // folder for the temporary files.
-#include "game/media_container.h"
+#include "media_container.h"
 
 #include <dirent.h>
 #include <ftw.h>

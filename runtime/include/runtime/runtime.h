@@ -205,13 +205,4 @@ extern RuntimeSettingsRecord RuntimeSettings;
 void StartRuntime(double first, double second, char* commandLineBuffer, double fourth,
                   const char* applicationName);
 
-// Folder for the container's temporary files, with a trailing "/": "/mnt/sd/"
-// on the console, a private folder made at start-up on the desktop.
-const std::string& TempFolder();
-void SetTempFolder(const std::string& folder);
-
-// Text printed on standard output by the runtime and the container (tests
-// read it back through the headless backend).
-void RuntimePrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
 #include "runtime_array.inl"
