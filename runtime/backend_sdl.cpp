@@ -24,6 +24,7 @@
 
 #include "runtime_internal.h"
 #include "backend.h"
+#include "runtime/buttons.h"
 #include "runtime/runtime.h"
 
 // ---------------------------------------------------------------------------
@@ -40,29 +41,27 @@ constexpr double QuitWithoutFrameMs = 500.0;
 // Frame waits sleep until this close to the deadline, then spin.
 constexpr double SpinMs = 0.3;
 
-constexpr int VolDown = 201;
-constexpr int VolUp = 209;
-constexpr int BothVolume = 1;
+using namespace ButtonCode;
 
 struct KeyBinding {
     SDL_Scancode Key;
-    uint8_t Code;   // PC scan code, the console's key code
+    uint8_t Code;   // the console's key code (a PC scan code)
 };
 
 const KeyBinding KeyBindings[] = {
-    {SDL_SCANCODE_A, 30},        {SDL_SCANCODE_Z, 44},        // A
-    {SDL_SCANCODE_D, 32},        {SDL_SCANCODE_X, 45},        // B
-    {SDL_SCANCODE_LCTRL, 29},    {SDL_SCANCODE_S, 31},        // X
-    {SDL_SCANCODE_W, 17},        {SDL_SCANCODE_CAPSLOCK, 58}, // Y
-    {SDL_SCANCODE_RETURN, 28},                                // START
-    {SDL_SCANCODE_TAB, 15},                                   // SELECT
-    {SDL_SCANCODE_LSHIFT, 42},                                // L
-    {SDL_SCANCODE_RSHIFT, 54},                                // R
-    {SDL_SCANCODE_SPACE, 57},                                 // stick push
+    {SDL_SCANCODE_A, A},         {SDL_SCANCODE_Z, ASecond},
+    {SDL_SCANCODE_D, B},         {SDL_SCANCODE_X, BSecond},
+    {SDL_SCANCODE_S, X},         {SDL_SCANCODE_LCTRL, XSecond},
+    {SDL_SCANCODE_W, Y},         {SDL_SCANCODE_CAPSLOCK, YSecond},
+    {SDL_SCANCODE_RETURN, Start},
+    {SDL_SCANCODE_TAB, Select},
+    {SDL_SCANCODE_LSHIFT, L},
+    {SDL_SCANCODE_RSHIFT, R},
+    {SDL_SCANCODE_SPACE, StickPush},
     {SDL_SCANCODE_PAGEUP, VolDown},
     {SDL_SCANCODE_PAGEDOWN, VolUp},
-    {SDL_SCANCODE_UP, 200},      {SDL_SCANCODE_DOWN, 208},
-    {SDL_SCANCODE_LEFT, 203},    {SDL_SCANCODE_RIGHT, 205},
+    {SDL_SCANCODE_UP, Up},       {SDL_SCANCODE_DOWN, Down},
+    {SDL_SCANCODE_LEFT, Left},   {SDL_SCANCODE_RIGHT, Right},
 };
 
 struct DesktopState {

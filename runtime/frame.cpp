@@ -12,6 +12,7 @@
 #include <string>
 
 #include "backend.h"
+#include "runtime/buttons.h"
 #include "runtime/runtime.h"
 #include "runtime_internal.h"
 
@@ -44,22 +45,15 @@ struct ButtonCodes {
 struct ButtonTable {
     ButtonCodes Entries[256] = {};
     constexpr ButtonTable() {
-        const uint8_t pairs[][2] = {
-            {30, 44},   // A
-            {32, 45},   // B
-            {29, 31},   // X
-            {17, 58},   // Y
-        };
-        for (const auto& p : pairs) {
-            Entries[p[0]] = {{p[0], p[1]}, 2, false};
-            Entries[p[1]] = {{p[0], p[1]}, 2, false};
+        for (const ConsoleButton& button : ConsoleButtons) {
+            const uint8_t count = button.SecondCode == button.Code ? 1 : 2;
+            Entries[button.Code] = {{button.Code, button.SecondCode}, count, false};
+            Entries[button.SecondCode] = {{button.Code, button.SecondCode}, count, false};
         }
-        const uint8_t singles[] = {28, 15, 42, 54, 57, 200, 208, 203, 205};
-        for (uint8_t c : singles) Entries[c] = {{c, c}, 1, false};
         // A volume button also reads as down while "both" is held by its code.
-        Entries[201] = {{201, 1}, 2, false};
-        Entries[209] = {{209, 1}, 2, false};
-        Entries[1] = {{1, 1}, 1, true};
+        Entries[ButtonCode::VolDown] = {{ButtonCode::VolDown, ButtonCode::BothVolume}, 2, false};
+        Entries[ButtonCode::VolUp] = {{ButtonCode::VolUp, ButtonCode::BothVolume}, 2, false};
+        Entries[ButtonCode::BothVolume] = {{ButtonCode::BothVolume, ButtonCode::BothVolume}, 1, true};
     }
 };
 
@@ -160,7 +154,7 @@ void EndProgramAtExit() { BackendAtProcessExit(); }
 // ---------------------------------------------------------------------------
 
 void PresentFrame() {
-    if (IsButtonDown(209) && IsButtonDown(201)) {
+    if (IsButtonDown(ButtonCode::VolUp) && IsButtonDown(ButtonCode::VolDown)) {
         SetRuntimeError(0);
         EndProgram();
     }
@@ -199,7 +193,7 @@ double IsButtonDown(double code) {
     const ButtonCodes& b = Buttons.Entries[ButtonIndex(code)];
     for (int k = 0; k < b.Count; ++k)
         if (BackendButtonDown(b.Codes[k])) return 1;
-    if (b.BothVolume && BackendButtonDown(201) && BackendButtonDown(209)) return 1;
+    if (b.BothVolume && BackendButtonDown(ButtonCode::VolDown) && BackendButtonDown(ButtonCode::VolUp)) return 1;
     return 0;
 }
 

@@ -4,6 +4,7 @@
 // Key states are edges computed from the runtime's "down now" reading: the
 // frame loops call UpdateKeyStates once at the top of each frame, so a state
 // of 2 (just pressed) or -1 (just released) lasts exactly one frame.
+#include "runtime/buttons.h"
 #include "wks/wks.h"
 
 // ---------------------------------------------------------------------------
@@ -32,7 +33,7 @@ void InitWksGlobals() {
     KeyCodeNone = KeyCodeVolBoth = KeyCodeVolUp = KeyCodeVolDown = 0;
     KeyCodeSelect = KeyCodeStart = KeyCodeR = KeyCodeL = KeyCodeY = KeyCodeX = 0;
     KeyCodeB = KeyCodeA = KeyCodeRight = KeyCodeLeft = KeyCodeDown = KeyCodeUp = 0;
-    KeyCodeStickClick = 0;
+    KeyCodeStickClick = ButtonCode::StickPush;
     KeyStates = RtArray<double>{};
     KeyWasDown = RtArray<double>{};
     ScreenSaveSlot = 100;
@@ -63,22 +64,22 @@ double WksInit(double touch) {
 
 double SetKeyCodes() {
     KeyCodeNone = 0;
-    KeyCodeVolBoth = 1;
-    KeyCodeVolUp = 209;
-    KeyCodeVolDown = 201;
-    KeyCodeSelect = 15;
-    KeyCodeStart = 28;
-    KeyCodeR = 54;
-    KeyCodeL = 42;
-    KeyCodeY = 17;
-    KeyCodeX = 31;
-    KeyCodeB = 32;
-    KeyCodeA = 30;
-    KeyCodeRight = 205;
-    KeyCodeLeft = 203;
-    KeyCodeDown = 208;
-    KeyCodeUp = 200;
-    KeyCodeStickClick = 57;
+    KeyCodeVolBoth = ButtonCode::BothVolume;
+    KeyCodeVolUp = ButtonCode::VolUp;
+    KeyCodeVolDown = ButtonCode::VolDown;
+    KeyCodeSelect = ButtonCode::Select;
+    KeyCodeStart = ButtonCode::Start;
+    KeyCodeR = ButtonCode::R;
+    KeyCodeL = ButtonCode::L;
+    KeyCodeY = ButtonCode::Y;
+    KeyCodeX = ButtonCode::X;
+    KeyCodeB = ButtonCode::B;
+    KeyCodeA = ButtonCode::A;
+    KeyCodeRight = ButtonCode::Right;
+    KeyCodeLeft = ButtonCode::Left;
+    KeyCodeDown = ButtonCode::Down;
+    KeyCodeUp = ButtonCode::Up;
+    KeyCodeStickClick = ButtonCode::StickPush;
     return 0;
 }
 
