@@ -27,7 +27,6 @@
 namespace {
 
 constexpr double PollStepMs = 0.01;
-constexpr double FramePeriodMs = 1000.0 / 30.0;
 // Step ends within this of a frame deadline count as reached at the deadline,
 // so that sums of frame periods and sums of deadlines agree.
 constexpr double StepToleranceMs = 0.001;
@@ -236,7 +235,7 @@ void HeadlessQueue(const InputStep& step) {
     // begins with that period, so that steps of whole frame periods line up
     // with the frame deadlines.
     double start = s.Now;
-    if (!s.InFrameHook && s.Now - s.LastWaitTarget < FramePeriodMs) start = s.LastWaitTarget;
+    if (!s.InFrameHook && s.Now - s.LastWaitTarget < FramePeriodMs()) start = s.LastWaitTarget;
     BeginFrontStep(s, start);
     HandleEvents(s);
 }
@@ -247,7 +246,7 @@ void HeadlessHoldFrames(int frames, std::vector<int> buttons, int pen, double pe
     step.Pen = pen;
     step.PenX = penX;
     step.PenY = penY;
-    step.DurationMs = frames * FramePeriodMs;
+    step.DurationMs = frames * FramePeriodMs();
     HeadlessQueue(step);
 }
 

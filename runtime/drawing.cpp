@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "runtime/runtime.h"
+#include "runtime_internal.h"
 
 namespace {
 
@@ -17,22 +18,18 @@ uint16_t Frame[ScreenW * ScreenH];
 inline uint16_t PackColour(double colour) {
     // Colours are whole numbers r + 256 g + 65536 b; anything else is taken
     // by its low 24 bits after truncation (two's complement for negatives).
-    uint32_t c = 0;
-    if (colour > -9.2e18 && colour < 9.2e18) c = static_cast<uint32_t>(static_cast<int64_t>(colour));
-    uint32_t r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+    const uint64_t c = WholeLowBits(colour);
+    const uint32_t r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
     return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
 }
 
 // Coordinates are truncated toward zero and kept within +-2^60, so that every
 // sum of the line and box code fits in 64 bits (the line's one product is
 // taken in 128). Only ends beyond that are moved, and with them the pixels.
+// (Lines and boxes with a NaN coordinate draw nothing and never get here.)
 constexpr int64_t CoordLimit = int64_t(1) << 60;
 
-inline int64_t Coord(double v) {
-    if (v >= double(CoordLimit)) return CoordLimit;
-    if (v <= -double(CoordLimit)) return -CoordLimit;
-    return static_cast<int64_t>(v);
-}
+inline int64_t Coord(double v) { return WholeClamped(v, -CoordLimit, CoordLimit, 0); }
 
 // Fills n pixels from dst with one value, four at a time: std::fill on
 // 16-bit values is not vectorised at -O2, and boxes and the window fill are
@@ -64,10 +61,10 @@ double Rgb565ToColour(uint16_t pixel) {
 }
 
 void PlotPixel(double x, double y, double colour) {
-    // Truncation toward zero keeps -0.5 on column 0, hence the -1 bounds;
-    // NaN fails both tests.
-    if (!(x > -1.0 && x < ScreenW && y > -1.0 && y < ScreenH)) return;
-    Frame[static_cast<int>(y) * ScreenW + static_cast<int>(x)] = PackColour(colour);
+    // Truncation toward zero keeps -0.5 on column 0.
+    const int64_t px = WholeIndex(x, ScreenW), py = WholeIndex(y, ScreenH);
+    if (px < 0 || py < 0) return;
+    Frame[py * ScreenW + px] = PackColour(colour);
 }
 
 void DrawLineSegment(double x1, double y1, double x2, double y2, double colour) {

@@ -59,21 +59,6 @@ struct ButtonTable {
 
 constexpr ButtonTable Buttons;
 
-double FramePeriodMs() {
-    int fps = RuntimeSettings.FramesPerSecond;
-    return 1000.0 / (fps > 0 ? fps : 30);
-}
-
-// Key code as the console reads it: truncated, then AND 255.
-int ButtonIndex(double code) {
-    if (code >= 0 && code < 256) return static_cast<int>(code);   // polled all the time
-    if (code > -2147483648.0 && code < 2147483648.0) return static_cast<int>(code) & 255;
-    if (!std::isfinite(code)) return 0;
-    double m = std::fmod(std::trunc(code), 256.0);
-    if (m < 0) m += 256;
-    return static_cast<int>(m);
-}
-
 // ---------------------------------------------------------------------------
 // The "Loading..." frame: the runtime has no font of its own, so it carries
 // just these glyphs, 5 wide and 9 high (two rows below the base line).
@@ -153,6 +138,11 @@ void EndProgramAtExit() { BackendAtProcessExit(); }
 // Presenting, input and time
 // ---------------------------------------------------------------------------
 
+double FramePeriodMs() {
+    const int fps = RuntimeSettings.FramesPerSecond;
+    return 1000.0 / (fps > 0 ? fps : RuntimeSettingsRecord{}.FramesPerSecond);
+}
+
 void PresentFrame() {
     if (IsButtonDown(ButtonCode::VolUp) && IsButtonDown(ButtonCode::VolDown)) {
         SetRuntimeError(0);
@@ -184,13 +174,16 @@ void ReadTouch(double& x, double& y, double& pen, double& second) {
         pen = 0;
         return;
     }
-    x = std::isfinite(px) ? std::clamp(std::trunc(px), 0.0, double(ScreenW - 1)) : 0;
-    y = std::isfinite(py) ? std::clamp(std::trunc(py), 0.0, double(ScreenH - 1)) : 0;
+    // A pen off the screen is clamped to its edge; one without a place at all
+    // (NaN, infinite) reads 0.
+    x = std::isfinite(px) ? static_cast<double>(WholeClamped(px, 0, ScreenW - 1, 0)) : 0;
+    y = std::isfinite(py) ? static_cast<double>(WholeClamped(py, 0, ScreenH - 1, 0)) : 0;
     pen = down ? 1 : 0;
 }
 
 double IsButtonDown(double code) {
-    const ButtonCodes& b = Buttons.Entries[ButtonIndex(code)];
+    // The key code as the console reads it: truncated, then AND 255.
+    const ButtonCodes& b = Buttons.Entries[WholeLowBits(code) & 255];
     for (int k = 0; k < b.Count; ++k)
         if (BackendButtonDown(b.Codes[k])) return 1;
     if (b.BothVolume && BackendButtonDown(ButtonCode::VolDown) && BackendButtonDown(ButtonCode::VolUp)) return 1;
@@ -236,7 +229,7 @@ void StartRuntime(double first, double second, char* commandLineBuffer, double f
 
     LastDeadline = BackendNowMs();
     ClearBackBuffer();
-    DrawLoadingText("Loading...", ColourToRgb565(16777215));
+    DrawLoadingText("Loading...", ColourToRgb565(Colour::White));
     PresentFrame();
 
     StartMs = BackendNowMs();

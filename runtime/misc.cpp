@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "runtime/runtime.h"
+#include "runtime_internal.h"
 
 namespace {
 
@@ -20,16 +21,14 @@ uint64_t NextRandom() {
     return z ^ (z >> 31);
 }
 
-double Whole(double v) { return std::isnan(v) ? 0 : std::trunc(v); }
-
 }  // namespace
 
 void SeedRandom(uint32_t seed) { RandomState = 0x243F6A8885A308D3ULL ^ (uint64_t(seed) << 16 | seed); }
 
 double RandomUpTo(double n) {
-    double top = Whole(n);
-    if (!(top >= 1)) return 0;
-    if (top > 9007199254740991.0) top = 9007199254740991.0;   // 2^53 - 1
+    // At most 2^53 - 1: every whole number up to it is a double.
+    const int64_t top = WholeClamped(n, 0, (int64_t(1) << 53) - 1, 0);
+    if (top < 1) return 0;
     // Rejection keeps every value of 0..top equally likely.
     const uint64_t span = static_cast<uint64_t>(top) + 1;
     const uint64_t reject = (0 - span) % span;   // 2^64 mod span
@@ -51,6 +50,17 @@ double BoxesOverlap(double x1, double y1, double w1, double h1,
 }
 
 double SquareRoot(double n) { return n > 0 ? std::sqrt(n) : 0; }
+
+// ---------------------------------------------------------------------------
+// Touch calibration
+// ---------------------------------------------------------------------------
+// Neither backend of this tree has a raw touch device: the desktop's mouse
+// and the headless script give screen coordinates already. A backend for
+// the console's own touch screen plugs in here: its BackendOpen reads the
+// calibration once with ReadPointerCal("/etc/pointercal"), and its
+// BackendReadPen passes every raw sample of the device through
+// CalibrateTouch before it hands x and y on to ReadTouch, which clamps them
+// to the screen as it does for every backend.
 
 TouchCalibration ReadPointerCal(const char* path) {
     TouchCalibration defaults;
@@ -80,8 +90,6 @@ TouchCalibration ReadPointerCal(const char* path) {
 void CalibrateTouch(const TouchCalibration& cal, double rawX, double rawY, double& x, double& y) {
     const TouchCalibration defaults;
     const double* a = cal.A[6] != 0 ? cal.A : defaults.A;
-    double cx = Whole((a[0] * Whole(rawX) + a[2]) / a[6]);
-    double cy = Whole((a[4] * Whole(rawY) + a[5]) / a[6]);
-    x = cx <= 0 ? 0 : cx > ScreenW - 1 ? ScreenW - 1 : cx;
-    y = cy <= 0 ? 0 : cy > ScreenH - 1 ? ScreenH - 1 : cy;
+    x = static_cast<double>(WholeClamped((a[0] * WholeOrZero(rawX) + a[2]) / a[6], 0, ScreenW - 1, 0));
+    y = static_cast<double>(WholeClamped((a[4] * WholeOrZero(rawY) + a[5]) / a[6], 0, ScreenH - 1, 0));
 }

@@ -1,15 +1,51 @@
 // runtime_internal.h - what the runtime's own files share beneath runtime.h:
-// the sprite store, the console print, the folder for temporary files and
-// the case-insensitive open. Only runtime/ (and its white-box tests) sees it;
+// the whole-number conversions, the sprite store, the frame period, the
+// console print, the folder for temporary files and the case-insensitive
+// open. Only runtime/ (and its white-box tests) sees it;
 // the game and WKS go through runtime.h alone.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "runtime/runtime.h"
+
+// ---------------------------------------------------------------------------
+// Whole numbers from the game's doubles
+// ---------------------------------------------------------------------------
+// Every number the runtime needs whole is truncated toward zero, through one
+// of these. They differ only in what becomes of a number without a whole
+// value in reach (NaN, the infinities, the far ends): an index fails, a
+// coordinate or count is clamped, a code keeps its low bits.
+
+// trunc(v) when -1 < v < count (sprite slots, pixels), otherwise -1; NaN
+// fails both tests.
+inline int64_t WholeIndex(double v, int64_t count) {
+    return v > -1.0 && v < static_cast<double>(count) ? static_cast<int64_t>(v) : -1;
+}
+
+// trunc(v) clamped to lo..hi (coordinates, positions, counts); NaN gives
+// nanValue.
+inline int64_t WholeClamped(double v, int64_t lo, int64_t hi, int64_t nanValue) {
+    if (v != v) return nanValue;
+    if (v <= static_cast<double>(lo)) return lo;
+    if (v >= static_cast<double>(hi)) return hi;
+    return static_cast<int64_t>(v);
+}
+
+// trunc(v) as a number (touch calibration): NaN gives 0, the infinities stay.
+inline double WholeOrZero(double v) { return v != v ? 0 : std::trunc(v); }
+
+// The low bits of trunc(v) in two's complement (colours, key codes, character
+// codes). NaN, the infinities and every |v| >= 9.2e18 give 0: doubles that
+// large are multiples of 2^10, so their low byte is 0 anyway.
+inline uint64_t WholeLowBits(double v) {
+    if (!(v > -9.2e18 && v < 9.2e18)) return 0;
+    return static_cast<uint64_t>(static_cast<int64_t>(v));
+}
 
 // ---------------------------------------------------------------------------
 // Sprite store (sprites.cpp keeps the slots, picture.cpp fills them)
@@ -23,10 +59,19 @@ struct SpriteImage {
 };
 
 // The slot for a number (truncated), or nullptr outside 0..65535.
-SpriteImage* SpriteSlotAt(double slot);
+SpriteImage* SpriteSlotAt(SpriteSlot slot);
 // Replaces the slot's picture with w x h pixels and their mask.
 void StoreSprite(SpriteImage& image, int w, int h, std::vector<uint16_t>&& pixels,
                  std::vector<uint8_t>&& opaque);
+
+// ---------------------------------------------------------------------------
+// Frames
+// ---------------------------------------------------------------------------
+
+// One frame period in ms, 1000 / RuntimeSettings.FramesPerSecond (at the
+// start value's rate when that is not positive). PresentFrame paces by it on
+// every backend, and the headless script counts its frames in it.
+double FramePeriodMs();
 
 // ---------------------------------------------------------------------------
 // Console output

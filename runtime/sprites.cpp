@@ -4,7 +4,6 @@
 // without any transparent pixel (a captured screen) is blitted row by row
 // with memcpy; the others test the mask per pixel.
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "runtime/runtime.h"
@@ -17,17 +16,17 @@ SpriteImage Slots[SpriteSlotCount];
 // Captures larger than this in either direction are cut to it.
 constexpr int64_t MaxCaptureSide = 4096;
 
-int64_t Whole(double v, int64_t limit) {
-    if (!(v > -double(limit))) return -limit;   // NaN too
-    if (v >= double(limit)) return limit;
-    return static_cast<int64_t>(v);
-}
+// Corners and sizes are clamped to +-2^30 (NaN to the far left and top),
+// where no sum of them can overflow and nothing reaches the screen.
+constexpr int64_t CoordLimit = int64_t(1) << 30;
+
+int64_t Coord(double v) { return WholeClamped(v, -CoordLimit, CoordLimit, -CoordLimit); }
 
 }  // namespace
 
-SpriteImage* SpriteSlotAt(double slot) {
-    if (!(slot > -1.0 && slot < SpriteSlotCount)) return nullptr;
-    return &Slots[static_cast<int>(slot)];
+SpriteImage* SpriteSlotAt(SpriteSlot slot) {
+    const int64_t k = WholeIndex(slot, SpriteSlotCount);
+    return k < 0 ? nullptr : &Slots[k];
 }
 
 void StoreSprite(SpriteImage& image, int w, int h, std::vector<uint16_t>&& pixels,
@@ -40,35 +39,36 @@ void StoreSprite(SpriteImage& image, int w, int h, std::vector<uint16_t>&& pixel
                                   [](uint8_t o) { return o != 0; });
 }
 
-void ClearSprite(double slot) {
+void ClearSprite(SpriteSlot slot) {
     SpriteImage* s = SpriteSlotAt(slot);
     if (!s) return;
     *s = SpriteImage();
 }
 
-bool SpriteIsEmpty(double slot) {
+bool SpriteIsEmpty(SpriteSlot slot) {
     SpriteImage* s = SpriteSlotAt(slot);
     return !s || s->W == 0 || s->H == 0;
 }
 
-void SpriteSize(double slot, double& w, double& h) {
+void SpriteSize(SpriteSlot slot, double& w, double& h) {
     SpriteImage* s = SpriteSlotAt(slot);
     w = s ? s->W : 0;
     h = s ? s->H : 0;
 }
 
-double SpritePixel(double slot, double x, double y) {
+double SpritePixel(SpriteSlot slot, double x, double y) {
     SpriteImage* s = SpriteSlotAt(slot);
-    if (!s || !(x > -1.0 && x < s->W && y > -1.0 && y < s->H)) return -1;
-    size_t at = static_cast<size_t>(static_cast<int>(y)) * s->W + static_cast<int>(x);
+    if (!s) return -1;
+    const int64_t px = WholeIndex(x, s->W), py = WholeIndex(y, s->H);
+    if (px < 0 || py < 0) return -1;
+    size_t at = static_cast<size_t>(py * s->W + px);
     return s->Opaque[at] ? Rgb565ToColour(s->Pixels[at]) : -1;
 }
 
-void BlitSprite(double slot, double x, double y) {
+void BlitSprite(SpriteSlot slot, double x, double y) {
     SpriteImage* s = SpriteSlotAt(slot);
     if (!s || s->W == 0 || s->H == 0) return;
-    const int64_t limit = int64_t(1) << 30;
-    int64_t x0 = Whole(x, limit), y0 = Whole(y, limit);
+    int64_t x0 = Coord(x), y0 = Coord(y);
     // Part of the sprite that lands on the screen, in sprite coordinates.
     int64_t sx0 = std::max<int64_t>(0, -x0), sy0 = std::max<int64_t>(0, -y0);
     int64_t sx1 = std::min<int64_t>(s->W, ScreenW - x0), sy1 = std::min<int64_t>(s->H, ScreenH - y0);
@@ -89,12 +89,11 @@ void BlitSprite(double slot, double x, double y) {
     }
 }
 
-void CaptureScreenToSprite(double slot, double x, double y, double w, double h) {
+void CaptureScreenToSprite(SpriteSlot slot, double x, double y, double w, double h) {
     SpriteImage* s = SpriteSlotAt(slot);
     if (!s) return;
-    const int64_t limit = int64_t(1) << 30;
-    int64_t x0 = Whole(x, limit), y0 = Whole(y, limit);
-    int64_t cw = std::min(Whole(w, limit), MaxCaptureSide), ch = std::min(Whole(h, limit), MaxCaptureSide);
+    int64_t x0 = Coord(x), y0 = Coord(y);
+    int64_t cw = std::min(Coord(w), MaxCaptureSide), ch = std::min(Coord(h), MaxCaptureSide);
     if (cw <= 0 || ch <= 0) {
         *s = SpriteImage();
         return;

@@ -7,17 +7,15 @@
 #include <cstring>
 
 #include "runtime/runtime.h"
+#include "runtime_internal.h"
 
 namespace {
 
-// Whole-number view of a position or count, clamped so that the cast is safe.
-long long ClampedWhole(double v) {
-    if (std::isnan(v)) return -1;
-    double t = std::trunc(v);
-    if (t < -1e15) return -1000000000000000LL;
-    if (t > 1e15) return 1000000000000000LL;
-    return static_cast<long long>(t);
-}
+// A position or count: far beyond any string's length either way, and NaN
+// as a position before the start.
+constexpr int64_t PositionLimit = 1000000000000000LL;   // 1e15
+
+int64_t Position(double v) { return WholeClamped(v, -PositionLimit, PositionLimit, -1); }
 
 // Ten significant digits, written out positionally (no exponent), without
 // trailing zeros, without a 0 before the point.
@@ -59,9 +57,9 @@ void StringAssign(RtString& s, const RtString& t) { s.Bytes = t.Bytes; }
 double StringLength(const RtString& s) { return static_cast<double>(s.Bytes.size()); }
 
 RtString Substring(const RtString& s, double start, double count) {
-    long long from = ClampedWhole(start);
-    long long len = static_cast<long long>(s.Bytes.size());
-    long long n = ClampedWhole(count);
+    int64_t from = Position(start);
+    int64_t len = static_cast<int64_t>(s.Bytes.size());
+    int64_t n = Position(count);
     if (from < 0 || from > len || n <= 0) return RtString();
     if (n > len - from) n = len - from;
     return RtString(s.Bytes.substr(static_cast<size_t>(from), static_cast<size_t>(n)));
@@ -69,8 +67,7 @@ RtString Substring(const RtString& s, double start, double count) {
 
 RtString CharFromCode(double code) {
     if (!(code > 0)) return RtString();   // negative and NaN count as 0
-    double t = std::trunc(code);
-    int byte = std::isinf(t) ? 0 : static_cast<int>(std::fmod(t, 256.0));
+    const int byte = static_cast<int>(WholeLowBits(code) & 255);
     if (byte == 0) return RtString();
     return RtString(std::string(1, static_cast<char>(byte)));
 }
@@ -124,8 +121,8 @@ const char* StringText(const RtString& s) { return s.Bytes.c_str(); }
 char* StringBuffer(RtString& s, double n) {
     // The string grows to n bytes (zero-filled) so that the caller may write
     // any of them; it never shrinks, so the text already held stays.
-    long long want = ClampedWhole(n);
-    if (want > (1LL << 24)) want = 1LL << 24;
+    int64_t want = Position(n);
+    if (want > (int64_t(1) << 24)) want = int64_t(1) << 24;
     if (want > 0 && static_cast<size_t>(want) > s.Bytes.size())
         s.Bytes.resize(static_cast<size_t>(want), '\0');
     return s.Bytes.data();

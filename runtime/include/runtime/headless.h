@@ -46,7 +46,8 @@ void HeadlessReset();
 // frame period (at the last frame deadline; at once when no frame came for a
 // whole period). Steps of whole frame periods thus cover whole frames.
 void HeadlessQueue(const InputStep& step);
-// Convenience: hold these buttons (and pen) for n frame periods of 1000/30 ms.
+// Convenience: hold these buttons (and pen) for n frame periods of
+// 1000 / RuntimeSettings.FramesPerSecond ms each.
 void HeadlessHoldFrames(int frames, std::vector<int> buttons = {}, int pen = 0,
                         double penX = 0, double penY = 0);
 // Current virtual time (without advancing it).

@@ -107,6 +107,16 @@ T& ElementAt(RtArray<T>& a, double i0, double i1 = 0, double i2 = 0, double i3 =
 constexpr int ScreenW = 320;
 constexpr int ScreenH = 240;
 
+// The colours that the game and WKS share by name.
+namespace Colour {
+constexpr double Black = 0;
+constexpr double Red = 255;          // r 255
+constexpr double Green = 65280;      // g 255
+constexpr double Yellow = 65535;     // r 255, g 255
+constexpr double Blue = 16711680;    // b 255
+constexpr double White = 16777215;   // r, g, b 255
+}  // namespace Colour
+
 // The back buffer, the frame being drawn (row-major, RGB565).
 uint16_t* BackBuffer();
 uint16_t ColourToRgb565(double colour);
@@ -121,23 +131,27 @@ void ClearBackBuffer();   // black
 // Sprites and pictures
 // ---------------------------------------------------------------------------
 
+// SpriteSlot: the number of a picture held by the runtime, 0 to 65535
+// (truncated); any other number names no slot.
+using SpriteSlot = double;
 constexpr int SpriteSlotCount = 65536;
+// Pixels of this colour in a loaded picture are transparent.
 constexpr double TransparentColour = 8388863;   // r 255, g 0, b 128
 
-void BlitSprite(double slot, double x, double y);
-void CaptureScreenToSprite(double slot, double x, double y, double w, double h);
+void BlitSprite(SpriteSlot slot, double x, double y);
+void CaptureScreenToSprite(SpriteSlot slot, double x, double y, double w, double h);
 // Width and height of a slot's picture, 0 x 0 when empty.
-void SpriteSize(double slot, double& w, double& h);
-bool SpriteIsEmpty(double slot);
+void SpriteSize(SpriteSlot slot, double& w, double& h);
+bool SpriteIsEmpty(SpriteSlot slot);
 // Colour of a sprite pixel, or -1 when transparent or outside.
-double SpritePixel(double slot, double x, double y);
-void ClearSprite(double slot);
+double SpritePixel(SpriteSlot slot, double x, double y);
+void ClearSprite(SpriteSlot slot);
 
 // Names the packed media container (see the game's media container).
 void UseMediaContainer(const RtString& name, const RtString& secondName);
 // Empties the slot, finds the file (plain or in the container) and decodes a
 // PNG or BMP into it. Not found: "LOADSPRITE: failed to open file: %s\n".
-void LoadPicture(const RtString& path, double slot);
+void LoadPicture(const RtString& path, SpriteSlot slot);
 
 // ---------------------------------------------------------------------------
 // Presenting, input and time
@@ -145,7 +159,8 @@ void LoadPicture(const RtString& path, double slot);
 
 // VOL+ with VOL- down: SetRuntimeError(0), EndProgram. Otherwise shows the
 // back buffer, clears the new back buffer to black and waits for the next
-// deadline, one period after the last; deadlines already passed are skipped.
+// deadline, one period (1000 / RuntimeSettings.FramesPerSecond ms) after the
+// last; deadlines already passed are skipped.
 void PresentFrame();
 
 // x, y calibrated and clamped to the screen; pen 1 or 0; second always 0.
@@ -176,12 +191,15 @@ void CalibrateTouch(const TouchCalibration& cal, double rawX, double rawY,
 // File channels 0 to 7
 // ---------------------------------------------------------------------------
 
+// FileChannel: the number of one of the eight channels, 0 to 7 (truncated).
+using FileChannel = double;
+
 // forReading 1: opens for reading as bytes (last component's case ignored).
 // Closes what the channel had open first. Channel outside 0..7: error 7.
-double OpenChannel(double channel, const RtString& path, double forReading);
+double OpenChannel(FileChannel channel, const RtString& path, double forReading);
 // Next byte 0..255 into v and returned; no file or no byte left: error 3.
-double ReadChannelByte(double channel, double& v);
-void CloseChannel(double channel);
+double ReadChannelByte(FileChannel channel, double& v);
+void CloseChannel(FileChannel channel);
 
 // ---------------------------------------------------------------------------
 // Start-up
