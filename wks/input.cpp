@@ -20,9 +20,9 @@ constinit double KeyCodeNone = 0, KeyCodeVolBoth = 0, KeyCodeVolUp = 0, KeyCodeV
                  KeyCodeX = 0, KeyCodeB = 0, KeyCodeA = 0, KeyCodeRight = 0, KeyCodeLeft = 0,
                  KeyCodeDown = 0, KeyCodeUp = 0, KeyCodeStickClick = 0;
 
-constinit RtArray<double> KeyStates;
+constinit RtArray<KeyState> KeyStates;
 constinit RtArray<double> KeyWasDown;
-constinit double ScreenSaveSlot = 100;
+constinit SpriteSlot ScreenSaveSlot = 100;
 constinit RtArray<double> PixelFont;
 constinit RtArray<KeyRecord> Keys;
 constinit RtArray<DialogButton> DialogButtons;
@@ -33,8 +33,8 @@ void InitWksGlobals() {
     KeyCodeNone = KeyCodeVolBoth = KeyCodeVolUp = KeyCodeVolDown = 0;
     KeyCodeSelect = KeyCodeStart = KeyCodeR = KeyCodeL = KeyCodeY = KeyCodeX = 0;
     KeyCodeB = KeyCodeA = KeyCodeRight = KeyCodeLeft = KeyCodeDown = KeyCodeUp = 0;
-    KeyCodeStickClick = ButtonCode::StickPush;
-    KeyStates = RtArray<double>{};
+    KeyCodeStickClick = 0;
+    KeyStates = RtArray<KeyState>{};
     KeyWasDown = RtArray<double>{};
     ScreenSaveSlot = 100;
     PixelFont = RtArray<double>{};
@@ -91,25 +91,23 @@ double UpdateKeyStates() {
     for (double code = 0; code <= 255; code += 1) {
         const bool down = IsButtonDown(code) != 0;
         double& was = ElementAt(KeyWasDown, code);
-        double& state = ElementAt(KeyStates, code);
+        KeyState& state = ElementAt(KeyStates, code);
         if (down) {
-            state = (was != 0) ? 1 : 2;
+            state = (was != 0) ? KeyStateHeld : KeyStatePressed;
             was = 1;
         } else {
-            state = (was != 0) ? -1 : 0;
+            state = (was != 0) ? KeyStateReleased : KeyStateUp;
             was = 0;
         }
     }
     return 0;
 }
 
-double GetKeyState(double code) {
-    return ElementAt(KeyStates, code);
-}
+KeyState GetKeyState(double code) { return ElementAt(KeyStates, code); }
 
 double ResetKeyStates() {
     for (double code = 0; code <= 255; code += 1) ElementAt(KeyWasDown, code) = 0;
-    for (double code = 0; code <= 255; code += 1) ElementAt(KeyStates, code) = 0;
+    for (double code = 0; code <= 255; code += 1) ElementAt(KeyStates, code) = KeyStateUp;
     return 0;
 }
 
@@ -152,7 +150,7 @@ double PointInBox(double px, double py, double bx, double by, double bw, double 
 }
 
 double SaveScreen() {
-    CaptureScreenToSprite(ScreenSaveSlot, 0, 0, 320, 240);
+    CaptureScreenToSprite(ScreenSaveSlot, 0, 0, ScreenW, ScreenH);
     return 0;
 }
 

@@ -66,10 +66,11 @@ double MessageBox(RtArray<RtString>& lines, RtArray<RtString>& captions,
         DrawWindow(x1, y1, x2, y2, title, colour);
         for (double k = 0; k < nb; k += 1) {
             DialogButton& button = ElementAt(DialogButtons, k);
-            DrawButton(button.Left, y2 - 25, k == focus ? 1 : 0, button.Caption);
+            DrawButton(button.Left, y2 - 25, k == focus ? ButtonStateFocused : ButtonStateNormal,
+                       button.Caption);
         }
         for (double k = 0; k < nl; k += 1)
-            DrawText(ElementAt(lines, k), x1 + 5, y1 + 20 + 10 * k, 6, 8, 0, 0, 0, 0);
+            DrawText(ElementAt(lines, k), x1 + 5, y1 + 20 + 10 * k, 6, 8, 0, 0, 0, Colour::Black);
         PresentFrame();
 
         if (TouchEnabled == 1 && TouchButton1 == 1 && nb >= 1) {
@@ -83,16 +84,16 @@ double MessageBox(RtArray<RtString>& lines, RtArray<RtString>& captions,
                 }
             }
         }
-        if (ElementAt(KeyStates, KeyCodeLeft) == 2) {
+        if (ElementAt(KeyStates, KeyCodeLeft) == KeyStatePressed) {
             focus -= 1;
             if (focus < 0) focus = nb - 1;
         }
-        if (ElementAt(KeyStates, KeyCodeRight) == 2) {
+        if (ElementAt(KeyStates, KeyCodeRight) == KeyStatePressed) {
             focus += 1;
             if (focus >= nb) focus = 0;
         }
         // A fresh B wins over a touch in the same frame.
-        if (ElementAt(KeyStates, KeyCodeB) == 2) {
+        if (ElementAt(KeyStates, KeyCodeB) == KeyStatePressed) {
             result = focus;
             break;
         }

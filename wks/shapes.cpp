@@ -9,22 +9,30 @@
 
 #include "wks/wks.h"
 
+namespace {
+
+// The four edges of a box: top, right, bottom, then left, so that the
+// top-left and bottom-left corners end in the top-left colour and the other
+// two in the bottom-right colour.
+void DrawEdges(double x1, double y1, double x2, double y2, double topLeftColour,
+               double bottomRightColour) {
+    DrawLineSegment(x1, y1, x2, y1, topLeftColour);
+    DrawLineSegment(x2, y1, x2, y2, bottomRightColour);
+    DrawLineSegment(x2, y2, x1, y2, bottomRightColour);
+    DrawLineSegment(x1, y2, x1, y1, topLeftColour);
+}
+
+}  // namespace
+
 double DrawFrameRect(double x1, double y1, double x2, double y2, double colour) {
-    DrawLineSegment(x1, y1, x2, y1, colour);
-    DrawLineSegment(x2, y1, x2, y2, colour);
-    DrawLineSegment(x2, y2, x1, y2, colour);
-    DrawLineSegment(x1, y2, x1, y1, colour);
+    DrawEdges(x1, y1, x2, y2, colour, colour);
     return 0;
 }
 
 double DrawBevelBox(double x1, double y1, double x2, double y2,
                     double topLeftColour, double bottomRightColour, double fillColour) {
     FillBox(x1, y1, x2 - x1, y2 - y1, fillColour);
-    DrawLineSegment(x1, y1, x2, y1, topLeftColour);
-    DrawLineSegment(x2, y1, x2, y2, bottomRightColour);
-    DrawLineSegment(x2, y2, x1, y2, bottomRightColour);
-    // Drawn last, so the bottom-left corner ends in the top-left colour.
-    DrawLineSegment(x1, y2, x1, y1, topLeftColour);
+    DrawEdges(x1, y1, x2, y2, topLeftColour, bottomRightColour);
     return 0;
 }
 

@@ -18,6 +18,11 @@ constexpr double RightShiftKey = 50;
 constexpr double SpaceKey = 53;
 constexpr double SpaceLimit = 40;
 
+// Edges of the text field: grey at the top and left, almost white at the
+// bottom and right.
+constexpr double FieldBorderDark = 9868950;     // 150, 150, 150
+constexpr double FieldBorderLight = 16448250;   // 250, 250, 250
+
 // Shift modes.
 constexpr double ShiftOff = 0;
 constexpr double ShiftOnce = 1;
@@ -36,7 +41,15 @@ bool KeyAllowed(double index, double shiftMode) {
 
 void Pause() { DelayMs(MoveDelayMs); }
 
-bool Held(double code) { return ElementAt(KeyStates, code) == 1; }
+bool Held(double code) { return ElementAt(KeyStates, code) == KeyStateHeld; }
+
+// Both captions of key 40: "Tab   " for a call with the tab flag, "Shift "
+// again at its end.
+void LabelLeftShiftKey(const char* caption) {
+    KeyRecord& key = ElementAt(Keys, LeftShiftKey);
+    StringAssignText(key.Caption, caption);
+    StringAssignText(key.ShiftedCaption, caption);
+}
 
 }  // namespace
 
@@ -45,11 +58,7 @@ RtString TextEntryDialog(double restricted, double maxLength, double tabFlag) {
     const bool tabMode = tabFlag == 1;
     RtString text;
     RtString result;
-    if (tabMode) {
-        KeyRecord& tab = ElementAt(Keys, LeftShiftKey);
-        StringAssignText(tab.Caption, "Tab   ");
-        StringAssignText(tab.ShiftedCaption, "Tab   ");
-    }
+    if (tabMode) LabelLeftShiftKey("Tab   ");
     WaitKeysReleased();
     ResetKeyStates();
 
@@ -60,20 +69,24 @@ RtString TextEntryDialog(double restricted, double maxLength, double tabFlag) {
     while (running != 0) {
         UpdateKeyStates();
         BlitSprite(ScreenSaveSlot, 0, 0);
-        DrawWindow(15, 100, 304, 239, "", 255);
-        DrawBevelBox(22, 108, 297, 128, 9868950, 16448250, 0);
-        DrawText(text, 25, 114, 6, 8, 0, 0, 0, 65280);
-        FillBox(25 + 6 * length, 120, 6, 3, 16777215);
+        DrawWindow(15, 100, 304, 239, "", Colour::Red);
+        DrawBevelBox(22, 108, 297, 128, FieldBorderDark, FieldBorderLight, Colour::Black);
+        DrawText(text, 25, 114, 6, 8, 0, 0, 0, Colour::Green);
+        FillBox(25 + 6 * length, 120, 6, 3, Colour::White);
         for (double i = 0; i < KeyCount; i += 1) {
             const KeyRecord& key = ElementAt(Keys, i);
-            const double state = (restrictedMode && !KeyAllowed(i, shiftMode)) ? 3 : 0;
+            const ButtonState state = (restrictedMode && !KeyAllowed(i, shiftMode))
+                                          ? ButtonStateDisabled
+                                          : ButtonStateNormal;
             DrawButton(key.X + 22, key.Y + 134, state,
                        ChooseText(key.Caption, key.ShiftedCaption, shiftMode));
         }
         {
             // The focused key once more, over its neighbours.
             const KeyRecord& key = ElementAt(Keys, focus);
-            const double state = (restrictedMode && !KeyAllowed(focus, shiftMode)) ? 4 : 1;
+            const ButtonState state = (restrictedMode && !KeyAllowed(focus, shiftMode))
+                                          ? ButtonStateDisabledFocused
+                                          : ButtonStateFocused;
             DrawButton(key.X + 22, key.Y + 134, state,
                        ChooseText(key.Caption, key.ShiftedCaption, shiftMode));
         }
@@ -134,11 +147,7 @@ RtString TextEntryDialog(double restricted, double maxLength, double tabFlag) {
         Pause();
     }
 
-    if (tabMode) {
-        KeyRecord& tab = ElementAt(Keys, LeftShiftKey);
-        StringAssignText(tab.Caption, "Shift ");
-        StringAssignText(tab.ShiftedCaption, "Shift ");
-    }
+    if (tabMode) LabelLeftShiftKey("Shift ");
     WaitKeysReleased();
     ResetKeyStates();
     return result;

@@ -9,6 +9,29 @@
 #include "runtime/runtime.h"
 
 // ---------------------------------------------------------------------------
+// Types and their values
+// ---------------------------------------------------------------------------
+
+// KeyState: what UpdateKeyStates made of one key code in this frame.
+using KeyState = double;
+constexpr KeyState KeyStatePressed = 2;     // down now, up at the update before
+constexpr KeyState KeyStateHeld = 1;        // down now and at the update before
+constexpr KeyState KeyStateReleased = -1;   // up now, down at the update before
+constexpr KeyState KeyStateUp = 0;          // up now and at the update before
+
+// ButtonState: the look DrawButton gives a push button. It must equal one of
+// these exactly; any other value (2.5, 5, -1) draws nothing.
+using ButtonState = double;
+constexpr ButtonState ButtonStateNormal = 0;
+// Golden bevel, dotted frame, caption 1 pixel right and down.
+constexpr ButtonState ButtonStateFocused = 1;
+constexpr ButtonState ButtonStateSameAsNormal = 2;   // drawn as ButtonStateNormal
+// Normal bevel, light border, grey caption.
+constexpr ButtonState ButtonStateDisabled = 3;
+// ButtonStateDisabled with the dotted frame of ButtonStateFocused.
+constexpr ButtonState ButtonStateDisabledFocused = 4;
+
+// ---------------------------------------------------------------------------
 // Records
 // ---------------------------------------------------------------------------
 
@@ -43,9 +66,9 @@ extern double KeyCodeNone, KeyCodeVolBoth, KeyCodeVolUp, KeyCodeVolDown,
     KeyCodeB, KeyCodeA, KeyCodeRight, KeyCodeLeft, KeyCodeDown, KeyCodeUp,
     KeyCodeStickClick;
 
-extern RtArray<double> KeyStates;    // 256: 2 pressed, 1 held, -1 released, 0 up
-extern RtArray<double> KeyWasDown;   // 256
-extern double ScreenSaveSlot;        // 100
+extern RtArray<KeyState> KeyStates;   // 256, one per key code
+extern RtArray<double> KeyWasDown;    // 256: 1 when down at the last update
+extern SpriteSlot ScreenSaveSlot;     // 100
 extern RtArray<double> PixelFont;    // 128 x 6 x 8
 extern RtArray<KeyRecord> Keys;      // 128, layout in 0..57
 extern RtArray<DialogButton> DialogButtons;
@@ -62,11 +85,26 @@ void InitWksGlobals();
 // Pixel font and text
 // ---------------------------------------------------------------------------
 
+// Reads the 128 glyphs of "PFont.bpa" into PixelFont (WksInit calls it).
 double LoadPixelFont();
+// The first character of ch in one cell with its top-left corner at (x, y);
+// w, h, italic, underline and colour as for DrawText.
 double DrawGlyph(const RtString& ch, double x, double y, double w, double h,
                  double italic, double underline, double colour);
+// One line of text, a cell per byte, the first cell's top-left corner at
+// (x, y). w and h are the size of one character cell in pixels: every font
+// pixel becomes a block of int(w / 6) x int(h / 8) pixels and the cells
+// follow each other every 6 int(w / 6) pixels, so 6 x 8 draws the font at
+// its own size and 12 x 16 at twice that; a cell narrower than 6 or lower
+// than 8 draws nothing. shadow not 0 puts a black copy of each cell at
+// (+1, +1) beneath it; italic and underline act only when exactly 1. The
+// text is neither wrapped nor clipped: pixels off the screen are dropped.
 double DrawText(const RtString& s, double x, double y, double w, double h,
                 double shadow, double italic, double underline, double colour);
+// The character a code 0..255 is drawn as: itself below 128, the unaccented
+// letter in its own case for a Latin-1 letter (201 "E", 233 "e"), and -1 for
+// a code the font has no glyph for.
+double FoldLatin1(double code);
 
 // ---------------------------------------------------------------------------
 // Text helpers
@@ -98,7 +136,12 @@ double SplitColour(double colour, double& r, double& g, double& b);
 // Push buttons and windows
 // ---------------------------------------------------------------------------
 
-double DrawButton(double x, double y, double state, const RtString& caption);
+// A push button with its top-left corner at (x, y), covering up to
+// (x + 10 + 6 len, y + 18) for a caption of len bytes; its look is the
+// ButtonState (see above), and a state that is none of them draws nothing.
+double DrawButton(double x, double y, ButtonState state, const RtString& caption);
+// A window from (x1, y1) to (x2, y2), corners included, with golden rings,
+// filled with colour; a title other than "" gets a title bar.
 double DrawWindow(double x1, double y1, double x2, double y2, const RtString& title,
                   double colour);
 
@@ -110,7 +153,7 @@ double WksInit(double touch);
 double SetKeyCodes();
 // Called first in every frame: samples every key code once.
 double UpdateKeyStates();
-double GetKeyState(double code);
+KeyState GetKeyState(double code);
 double ResetKeyStates();
 double WaitKeysReleased();
 double WaitTouchRelease();
@@ -126,7 +169,25 @@ double TrueValue();
 // Dialogs and the keyboard layout
 // ---------------------------------------------------------------------------
 
+// Modal: a window centred on the screen over the saved screen, with the
+// title, one text line per element of lines and a row of buttons, one per
+// element of captions, filled with colour. Returns the 0-based index of the
+// chosen button: the one touched, or the focused one when B is pressed
+// (LEFT and RIGHT move the focus, which starts on button 0). Waits for every
+// key to be released before its first frame and after its last, clearing
+// the key states both times, and for the pen to lift at the end.
 double MessageBox(RtArray<RtString>& lines, RtArray<RtString>& captions,
                   const RtString& title, double colour);
+// Fills Keys 0..57 with the on-screen keyboard (WksInit calls it).
 void InitKeyboardLayout();
+// Modal: one line typed on the on-screen keyboard with the joypad. Returns
+// the text when "Enter" is chosen, "" when "Esc" is.
+// - restricted: exactly 1 allows only the keys that the layout flags for the
+//   current shift mode (State without Shift, ShiftAllowed with Shift or Caps
+//   Lock); the others are drawn disabled. Any other value allows every key.
+// - maxLength: a character key types only while the text is shorter than
+//   this; the space bar has its own limit of 40 characters.
+// - tabFlag: exactly 1 labels key 40 "Tab   " for the call, where choosing
+//   it does nothing, and gives it back its "Shift " at the end. Any other
+//   value leaves key 40 a Shift key.
 RtString TextEntryDialog(double restricted, double maxLength, double tabFlag);
