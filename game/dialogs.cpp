@@ -5,10 +5,9 @@
 
 namespace {
 
-constexpr double Red = 255;
-constexpr double Yellow = 65535;
-constexpr double AnswerYes = 0;
-constexpr double AnswerNo = 1;
+using Colour::Red;
+using Colour::Yellow;
+constexpr double AnswerNo = 1;   // of "Yes" (0) and "No"
 
 constexpr const char* HelpLines[12] = {
     "For play this game use touchscreen for F200",
@@ -54,9 +53,9 @@ double AskYesNo(const char* title) {
 
 // Pim falls into the well over the last saved game frame; nothing is read.
 void PlayDive() {
-    for (LoopIndex = 1; LoopIndex <= 9; ++LoopIndex) {
+    for (LoopIndex = 1; LoopIndex <= DiveFrameCount; ++LoopIndex) {
         RestoreScreen();
-        BlitSprite(LoopIndex + 9, 92, 142);
+        BlitSprite(DiveSlotBefore + LoopIndex, 92, 142);
         PresentFrame();
         DelayMs(200);
     }

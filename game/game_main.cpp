@@ -1,42 +1,56 @@
 // game_main.cpp - GameMain: the resources of the game and its four loops
 // (program, language menu, session of words, round of frames).
+#include <iterator>
+
 #include "game/game.h"
 
 namespace {
 
 struct PictureSlot {
     const char* Path;
-    double Slot;
+    SpriteSlot Slot;
 };
 
-// Loaded in this order; slots 7 to 9 stay empty and 100 belongs to WKS.
+// Loaded in this order.
 constexpr PictureSlot GamePictures[] = {
-    {"grafica/mainmenu2.png", 0},  {"grafica/PLV_sfondo.png", 1}, {"grafica/pim2.png", 2},
-    {"grafica/tastini.png", 3},    {"grafica/m1.png", 4},         {"grafica/m2.png", 5},
-    {"grafica/m3.png", 6},         {"grafica/tuffo01.png", 10},   {"grafica/tuffo02.png", 11},
-    {"grafica/tuffo03.png", 12},   {"grafica/tuffo04.png", 13},   {"grafica/tuffo05.png", 14},
-    {"grafica/tuffo06.png", 15},   {"grafica/tuffo07.png", 16},   {"grafica/tuffo08.png", 17},
-    {"grafica/tuffo09.png", 18},
+    {"grafica/mainmenu2.png", MenuPictureSlot},
+    {"grafica/PLV_sfondo.png", BackgroundSlot},
+    {"grafica/pim2.png", PimSlot},
+    {"grafica/tastini.png", SmallButtonsSlot},
+    {"grafica/m1.png", MissSlotBefore + 1},
+    {"grafica/m2.png", MissSlotBefore + 2},
+    {"grafica/m3.png", MissSlotBefore + 3},
+    {"grafica/tuffo01.png", DiveSlotBefore + 1},
+    {"grafica/tuffo02.png", DiveSlotBefore + 2},
+    {"grafica/tuffo03.png", DiveSlotBefore + 3},
+    {"grafica/tuffo04.png", DiveSlotBefore + 4},
+    {"grafica/tuffo05.png", DiveSlotBefore + 5},
+    {"grafica/tuffo06.png", DiveSlotBefore + 6},
+    {"grafica/tuffo07.png", DiveSlotBefore + 7},
+    {"grafica/tuffo08.png", DiveSlotBefore + 8},
+    {"grafica/tuffo09.png", DiveSlotBefore + 9},
 };
 
 // Top-left corners of the menu's buttons: seven languages, help, quit.
-constexpr MenuPosition MenuPositionTable[9] = {
+constexpr MenuPosition MenuPositionTable[] = {
     {4, 136}, {49, 136}, {94, 136}, {139, 136}, {184, 136},
     {229, 136}, {274, 136}, {0, 199}, {278, 199},
 };
+static_assert(std::size(MenuPositionTable) == MenuPositionCount);
 
 void LoadResources() {
-    SizeArray(KeyWasDown, 256);
-    SizeArray(KeyStates, 256);
-    SizeArray(PixelFont, 128, 6, 8);
-    SizeArray(Keys, 128);
-    SizeArray(WordList, 910);
+    SizeArray(KeyWasDown, KeyCodeCount);
+    SizeArray(KeyStates, KeyCodeCount);
+    SizeArray(PixelFont, FontGlyphs, GlyphColumns, GlyphRows);
+    SizeArray(Keys, KeyRecordCount);
+    SizeArray(WordList, WordListSize);
     UseMediaContainer("GP2X_PLV.sbx", "");
     for (const PictureSlot& picture : GamePictures) LoadPicture(picture.Path, picture.Slot);
     SizeArray(DialogLines, 4);
     SizeArray(DialogButtonCaptions, 3);
-    SizeArray(MenuPositions, 9);
-    for (int i = 0; i < 9; ++i) ElementAt(MenuPositions, i) = MenuPositionTable[i];
+    SizeArray(MenuPositions, MenuPositionCount);
+    double k = 0;
+    for (const MenuPosition& at : MenuPositionTable) ElementAt(MenuPositions, k++) = at;
     WksInit(1);
 }
 
@@ -51,7 +65,7 @@ void StartSession() {
     WaitTouchRelease();
     SelectedIndex = 0;
     TotErrors = 0;
-    AttemptsLeft = 10;
+    AttemptsLeft = AttemptsPerWord;
     TotAttempts = 0;
     TotLetters = 0;
 }

@@ -9,13 +9,13 @@
 
 namespace {
 
-constexpr double Black = 0;
-constexpr double Red = 255;
-constexpr double Green = 65280;
-constexpr double Yellow = 65535;
-constexpr double White = 16777215;
-constexpr double DarkGrey = 3618615;
-constexpr double Grey = 10197915;
+using Colour::Black;
+using Colour::Green;
+using Colour::Red;
+using Colour::White;
+using Colour::Yellow;
+constexpr double DarkGrey = 3618615;   // 55, 55, 55
+constexpr double Grey = 10197915;      // 155, 155, 155
 
 // One statistic of the panel: its label, its sunken box and its value.
 struct StatRow {
@@ -50,58 +50,62 @@ void DrawStatsPanel() {
     }
 }
 
-// Key LoopIndex: a touch on it takes it (when free and not latched), then it
-// is drawn, with the selection frame around it when selected.
-void DrawLetterKey() {
-    LetterKeyCorner(LoopIndex, KeyDrawX, KeyDrawY);
+// The touch test of letter key LoopIndex at (KeyDrawX, KeyDrawY): a touch on
+// the key, when it is free and no key was taken by touch just before, takes
+// it, waits for the pen to lift and makes the guess. Every other case drops
+// the latch.
+void TakeTouchedLetter() {
     KeyRecord& key = ElementAt(Keys, LoopIndex);
     if (PointInBox(TouchX, TouchY, KeyDrawX, KeyDrawY, 16, 18) == 1 && TouchLatch == 0 &&
-        TouchButton1 == 1 && key.State == 0) {
+        TouchButton1 == 1 && key.State == LetterFree) {
         TouchLatch = 1;
         StringAssign(ChosenLetter, key.Caption);
-        key.State = 3;
+        key.State = LetterUsed;
         WaitTouchRelease();
         MakeGuess();
     } else {
         TouchLatch = 0;
     }
+}
+
+// Letter key LoopIndex at (KeyDrawX, KeyDrawY), with the selection frame
+// around it when it is selected.
+void DrawLetterKey() {
+    const KeyRecord& key = ElementAt(Keys, LoopIndex);
     DrawButton(KeyDrawX, KeyDrawY, key.State, key.Caption);
     if (SelectedIndex == LoopIndex)
         DrawFrameRect(KeyDrawX - 1, KeyDrawY - 1, KeyDrawX + 17, KeyDrawY + 19, Red);
 }
 
+// The joypad on the board: moves the selection, and B just pressed takes the
+// selected key when it is free and makes the guess.
 void HandleJoypad() {
-    if (GetKeyState(KeyCodeLeft) == 2) {
-        SelectedIndex = SelectedIndex - 1;
-        if (SelectedIndex < 0) SelectedIndex = 25;
-    }
-    if (GetKeyState(KeyCodeRight) == 2) {
-        SelectedIndex = SelectedIndex + 1;
-        if (SelectedIndex > 25) SelectedIndex = 0;
-    }
-    if (GetKeyState(KeyCodeUp) == 2) SelectedIndex = BoardIndexUp(SelectedIndex);
-    if (GetKeyState(KeyCodeDown) == 2) SelectedIndex = BoardIndexDown(SelectedIndex);
-    if (GetKeyState(KeyCodeB) == 2) {
+    MoveSelectionSideways(LastLetterKey);
+    if (GetKeyState(KeyCodeUp) == KeyStatePressed) SelectedIndex = BoardIndexUp(SelectedIndex);
+    if (GetKeyState(KeyCodeDown) == KeyStatePressed) SelectedIndex = BoardIndexDown(SelectedIndex);
+    if (GetKeyState(KeyCodeB) == KeyStatePressed) {
         KeyRecord& key = ElementAt(Keys, SelectedIndex);
-        if (key.State == 0) {
+        if (key.State == LetterFree) {
             StringAssign(ChosenLetter, key.Caption);
-            key.State = 3;
+            key.State = LetterUsed;
             MakeGuess();
         }
     }
 }
 
 void DrawPim() {
-    if (AttemptsLeft > 0) BlitSprite(2, 99, 64 + DropOffset);
+    if (AttemptsLeft > 0) BlitSprite(PimSlot, 99, 64 + DropOffset);
 }
 
-void DrawPimAndMiss() {
+// Pim; while a miss animates, first its next step (Pim one pixel lower),
+// then Pim, the step's picture and a pause of 100 ms.
+void AnimatePim() {
     if (MissAnimating == 0) {
         DrawPim();
     } else if (MissAnimating == 1) {
         const double step = StepMissAnimation();
         DrawPim();
-        BlitSprite(3 + step, 34, 119);
+        BlitSprite(MissSlotBefore + step, 34, 119);
         DelayMs(100);
     }
 }
@@ -128,15 +132,26 @@ void LetterKeyCorner(double i, double& x, double& y) {
     }
 }
 
+void MoveSelectionSideways(double lastIndex) {
+    if (GetKeyState(KeyCodeLeft) == KeyStatePressed) {
+        SelectedIndex = SelectedIndex - 1;
+        if (SelectedIndex < 0) SelectedIndex = lastIndex;
+    }
+    if (GetKeyState(KeyCodeRight) == KeyStatePressed) {
+        SelectedIndex = SelectedIndex + 1;
+        if (SelectedIndex > lastIndex) SelectedIndex = 0;
+    }
+}
+
 double BoardIndexUp(double i) {
     if (i <= 7) return i + 18;   // to the bottom row
-    if (i == 8) return 25;
+    if (i == 8) return LastLetterKey;
     return i - 9;
 }
 
 double BoardIndexDown(double i) {
     if (i <= 16) return i + 9;
-    if (i == 17) return 25;
+    if (i == 17) return LastLetterKey;
     return i - 18;   // to the top row
 }
 
@@ -144,8 +159,8 @@ void GameFrame() {
     UpdateKeyStates();
     DrawWindow(0, 0, 319, 239,
                ConcatTextString("GP2X PLV(Pim L'Vordanelo)", LanguageName(LanguageNumber)), Grey);
-    BlitSprite(3, 287, 1);
-    BlitSprite(1, 4, 14);
+    BlitSprite(SmallButtonsSlot, 287, 1);
+    BlitSprite(BackgroundSlot, 4, 14);
 
     // One reading for every touch test of this frame.
     TouchButton1 = 0;
@@ -154,9 +169,15 @@ void GameFrame() {
     ReadTouch(TouchX, TouchY, TouchButton1, TouchButton2);
 
     DrawStatsPanel();
-    for (LoopIndex = 0; LoopIndex <= 25; ++LoopIndex) DrawLetterKey();
+    // Each key's touch test comes before the key is drawn, so that a key
+    // taken by touch shows as used in this very frame.
+    for (LoopIndex = 0; LoopIndex <= LastLetterKey; ++LoopIndex) {
+        LetterKeyCorner(LoopIndex, KeyDrawX, KeyDrawY);
+        TakeTouchedLetter();
+        DrawLetterKey();
+    }
     HandleJoypad();
-    DrawPimAndMiss();
+    AnimatePim();
     DrawWordPanel();
 
     SaveScreen();
@@ -165,6 +186,6 @@ void GameFrame() {
     // A dialog opened here may change TouchButton1 for the tests after it.
     if (PointInBox(TouchX, TouchY, 307, 2, 8, 8) == 1 && TouchButton1 == 1) QuitDialog();
     if (PointInBox(TouchX, TouchY, 291, 2, 8, 8) == 1 && TouchButton1 == 1) InfoDialog();
-    if (GetKeyState(KeyCodeSelect) == 2) InfoDialog();
-    if (GetKeyState(KeyCodeStart) == 2) QuitDialog();
+    if (GetKeyState(KeyCodeSelect) == KeyStatePressed) InfoDialog();
+    if (GetKeyState(KeyCodeStart) == KeyStatePressed) QuitDialog();
 }

@@ -7,7 +7,7 @@
 
 RtString CommandLine;
 
-double AttemptsLeft = 10;
+double AttemptsLeft = AttemptsPerWord;
 double WordsFound = 0;
 double TotAttempts = 0;
 double TotLetters = 0;
@@ -42,7 +42,7 @@ void InitGlobals() {
     InitWksGlobals();
 
     StringAssignText(CommandLine, "");
-    AttemptsLeft = 10;
+    AttemptsLeft = AttemptsPerWord;
     WordsFound = 0;
     TotAttempts = 0;
     TotLetters = 0;

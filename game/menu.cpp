@@ -3,6 +3,8 @@
 // The buttons are part of the menu picture; the game draws only the title
 // lines and the red frame around the selected button. Touch is read right
 // after presenting; keys act on the press (key state 2).
+#include <iterator>
+
 #include "game/game.h"
 
 namespace {
@@ -14,21 +16,23 @@ struct TitleLine {
 };
 
 constexpr TitleLine TitleLines[] = {
-    {"Pim L'Vordanelo Version 1.1.2 del 8/12/2007", 30, 65535},
-    {"by the PLV developers", 40, 65535},
-    {"Another version of Hangman stylegame", 191, 16777215},
-    {"for GP2X F100 and F200 version", 201, 16777215},
+    {"Pim L'Vordanelo Version 1.1.2 del 8/12/2007", 30, Colour::Yellow},
+    {"by the PLV developers", 40, Colour::Yellow},
+    {"Another version of Hangman stylegame", 191, Colour::White},
+    {"for GP2X F100 and F200 version", 201, Colour::White},
 };
 
 // Language n (1..7) fills the word list with its words.
 using WordListLoader = void (*)();
-constexpr WordListLoader LanguageLists[7] = {
+constexpr WordListLoader LanguageLists[] = {
     LoadItalianWords, LoadEnglishWords, LoadFrenchWords, LoadGermanWords,
     LoadDutchWords,   LoadSpanishWords, LoadBrazilianWords,
 };
 
-constexpr double HelpPosition = 7;
-constexpr double QuitPosition = 8;
+static_assert(std::size(LanguageLists) == LanguageCount);
+
+constexpr double HelpPosition = LanguageCount;
+constexpr double QuitPosition = LanguageCount + 1;
 constexpr double ButtonW = 42;
 constexpr double ButtonH = 41;
 
@@ -68,15 +72,15 @@ void QuitFromMenu() {
 
 void MenuFrame() {
     UpdateKeyStates();
-    BlitSprite(0, 0, 0);
+    BlitSprite(MenuPictureSlot, 0, 0);
     for (const TitleLine& line : TitleLines)
         DrawText(CenterText(line.Text, 53), 0, line.Y, 6, 8, 0, 0, 0, line.Colour);
 
     // Red selection frame, three pixels thick.
     const MenuPosition at = ElementAt(MenuPositions, SelectedIndex);
-    DrawFrameRect(at.X, at.Y, at.X + 41, at.Y + 40, 255);
-    DrawFrameRect(at.X + 1, at.Y + 1, at.X + 40, at.Y + 39, 255);
-    DrawFrameRect(at.X + 2, at.Y + 2, at.X + 39, at.Y + 38, 255);
+    DrawFrameRect(at.X, at.Y, at.X + 41, at.Y + 40, Colour::Red);
+    DrawFrameRect(at.X + 1, at.Y + 1, at.X + 40, at.Y + 39, Colour::Red);
+    DrawFrameRect(at.X + 2, at.Y + 2, at.X + 39, at.Y + 38, Colour::Red);
 
     SaveScreen();
     PresentFrame();
@@ -92,13 +96,6 @@ void MenuFrame() {
     if (TouchesPosition(QuitPosition) == 1) QuitFromMenu();
     if (TouchesPosition(HelpPosition) == 1) HelpDialog();
 
-    if (GetKeyState(KeyCodeLeft) == 2) {
-        SelectedIndex = SelectedIndex - 1;
-        if (SelectedIndex < 0) SelectedIndex = 8;
-    }
-    if (GetKeyState(KeyCodeRight) == 2) {
-        SelectedIndex = SelectedIndex + 1;
-        if (SelectedIndex > 8) SelectedIndex = 0;
-    }
-    if (GetKeyState(KeyCodeB) == 2) ActOnPosition(SelectedIndex);
+    MoveSelectionSideways(MenuPositionCount - 1);
+    if (GetKeyState(KeyCodeB) == KeyStatePressed) ActOnPosition(SelectedIndex);
 }

@@ -4,35 +4,36 @@
 #include "game/game.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
-// The only bytes of the lists outside A to Z: an accented E ending two
-// English words (201, capital) and seven Dutch words (233, small).
-constexpr double AccentedCapitalE = 201;
-constexpr double AccentedSmallE = 233;
-
-constexpr const char* LanguageNames[7] = {
+constexpr const char* LanguageNames[] = {
     "Italiano", "English", "Francais", "Deutsch", "Nederlands", "Espanol", "Brasileiro",
 };
+static_assert(std::size(LanguageNames) == LanguageCount);
 
 // Whether guessing `letter` uncovers the secret's character `secret`. The
-// board offers only A to Z, so "E" stands for the accented E as well;
-// without it those nine words could never be completed.
+// board offers only A to Z, so a letter stands as well for the accented
+// letters (in either case) that the font draws as it. The only such bytes in
+// the lists are an accented E ending two English words (201, capital) and
+// seven Dutch ones (233, small), which could otherwise never be completed.
 bool LetterMatches(const RtString& secret, const RtString& letter) {
     if (StringsEqual(secret, letter) == 1) return true;
     const double code = CodeOfFirstChar(secret);
-    return StringEqualsText(letter, "E") == 1 &&
-           (code == AccentedCapitalE || code == AccentedSmallE);
+    const double guess = CodeOfFirstChar(letter);
+    if (code < 128 || StringLength(letter) != 1 || guess < 'A' || guess > 'Z') return false;
+    const double folded = FoldLatin1(code);
+    return folded == guess || folded == guess + ('a' - 'A');
 }
 
 }  // namespace
 
 void StartNewWord(double languageNumber) {
     (void)languageNumber;   // the word comes from whatever list WordList holds
-    AttemptsLeft = 10;
+    AttemptsLeft = AttemptsPerWord;
     StringAssignText(DisplayedWord, "");
-    const double n = std::trunc(RandomUpTo(909));
+    const double n = std::trunc(RandomUpTo(WordListSize - 1));
     StringAssign(SecretWord, ElementAt(WordList, n));
     WordLength = StringLength(SecretWord);
     StringAssign(DisplayedWord, ReplicateText(WordLength, "-"));
@@ -40,10 +41,10 @@ void StartNewWord(double languageNumber) {
 }
 
 void ResetLetterKeys() {
-    for (double i = 0; i <= 25; ++i) {
+    for (double i = 0; i < LetterKeyCount; ++i) {
         KeyRecord& key = ElementAt(Keys, i);
-        StringAssign(key.Caption, CharFromCode(65 + i));
-        key.State = 0;
+        StringAssign(key.Caption, CharFromCode('A' + i));
+        key.State = LetterFree;
     }
 }
 
@@ -77,7 +78,7 @@ double StepMissAnimation() {
     MissFrame = MissFrame + 1;
     DropOffset = DropOffset + 1;
     const double step = MissFrame;
-    if (MissFrame >= 3) {
+    if (MissFrame >= MissStepCount) {
         MissFrame = 0;
         MissAnimating = 0;
     }
@@ -85,7 +86,7 @@ double StepMissAnimation() {
 }
 
 RtString LanguageName(double n) {
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < LanguageCount; ++i)
         if (n == i + 1) return LanguageNames[i];
     return "";
 }

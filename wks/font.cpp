@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr int GlyphCount = 128;
-constexpr int GlyphColumns = 6;
-constexpr int GlyphRows = 8;
-
 // Glyph for each code 192..255 (0: no glyph, the cell stays empty). The
 // multiplication and division signs and the thorns are not folded.
 constexpr char Latin1Letters[64] = {
@@ -30,7 +26,7 @@ constexpr char Latin1Letters[64] = {
 }  // namespace
 
 double FoldLatin1(double code) {
-    if (code >= 0 && code < GlyphCount) return static_cast<int>(code);
+    if (code >= 0 && code < FontGlyphs) return static_cast<int>(code);
     if (code >= 192 && code < 256) {
         const char folded = Latin1Letters[static_cast<int>(code) - 192];
         return folded ? folded : -1;
@@ -40,7 +36,7 @@ double FoldLatin1(double code) {
 
 double LoadPixelFont() {
     OpenChannel(1, "PFont.bpa", 1);
-    for (double g = 0; g < GlyphCount; g += 1)
+    for (double g = 0; g < FontGlyphs; g += 1)
         for (double c = 0; c < GlyphColumns; c += 1)
             for (double r = 0; r < GlyphRows; r += 1) {
                 double v = 0;

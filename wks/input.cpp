@@ -88,7 +88,7 @@ double SetKeyCodes() {
 // ---------------------------------------------------------------------------
 
 double UpdateKeyStates() {
-    for (double code = 0; code <= 255; code += 1) {
+    for (double code = 0; code < KeyCodeCount; code += 1) {
         const bool down = IsButtonDown(code) != 0;
         double& was = ElementAt(KeyWasDown, code);
         KeyState& state = ElementAt(KeyStates, code);
@@ -106,8 +106,8 @@ double UpdateKeyStates() {
 KeyState GetKeyState(double code) { return ElementAt(KeyStates, code); }
 
 double ResetKeyStates() {
-    for (double code = 0; code <= 255; code += 1) ElementAt(KeyWasDown, code) = 0;
-    for (double code = 0; code <= 255; code += 1) ElementAt(KeyStates, code) = KeyStateUp;
+    for (double code = 0; code < KeyCodeCount; code += 1) ElementAt(KeyWasDown, code) = 0;
+    for (double code = 0; code < KeyCodeCount; code += 1) ElementAt(KeyStates, code) = KeyStateUp;
     return 0;
 }
 
@@ -118,7 +118,7 @@ double ResetKeyStates() {
 double WaitKeysReleased() {
     for (;;) {
         double count = 0;
-        for (double code = 0; code <= 255; code += 1)
+        for (double code = 0; code < KeyCodeCount; code += 1)
             if (IsButtonDown(code) != 0) count += 1;
         if (count == 0) return 0;
     }

@@ -1,8 +1,8 @@
-// word_list.h - what the seven language sources share: the list size and the
-// procedure that copies a language's table into WordList.
+// word_list.h - what the seven language sources share: the procedure that
+// copies a language's table into WordList.
 #pragma once
 
-constexpr int WordListSize = 910;
+#include "wordlists/wordlists.h"
 
 // Assigns words[k] to element k of WordList for k = 0 .. 909, in ascending
 // order, through the bounds-checked access: an unsized or shorter WordList

@@ -6,11 +6,41 @@
 #include "wks/wks.h"
 #include "wordlists/wordlists.h"
 
+// ---------------------------------------------------------------------------
+// Constants of the rules
+// ---------------------------------------------------------------------------
+
+// Attempts at the start of every word.
+constexpr double AttemptsPerWord = 10;
+
+// The letter board: keys 0 to 25 of the WKS layout, relabelled "A" to "Z".
+constexpr double LetterKeyCount = 26;
+constexpr double LastLetterKey = LetterKeyCount - 1;
+// A letter key's State: free, or used for the rest of the word (drawn
+// disabled).
+constexpr ButtonState LetterFree = ButtonStateNormal;
+constexpr ButtonState LetterUsed = ButtonStateDisabled;
+
+// Sprite slots of the game's pictures, which GameMain loads; 7 to 9 stay
+// empty and 100 is WKS's saved screen.
+constexpr SpriteSlot MenuPictureSlot = 0;
+constexpr SpriteSlot BackgroundSlot = 1;
+constexpr SpriteSlot PimSlot = 2;
+constexpr SpriteSlot SmallButtonsSlot = 3;   // the two at the top right
+constexpr SpriteSlot MissSlotBefore = 3;     // miss step k (1..3) in slot 3 + k
+constexpr SpriteSlot DiveSlotBefore = 9;     // dive frame k (1..9) in slot 9 + k
+constexpr double MissStepCount = 3;
+constexpr double DiveFrameCount = 9;
+
 // Top-left corner of one button of the language menu.
 struct MenuPosition {
     double X = 0;
     double Y = 0;
 };
+// Languages 1 to 7, each with its word list; the menu's buttons are the
+// seven languages at positions 0 to 6, then help and quit.
+constexpr double LanguageCount = 7;
+constexpr double MenuPositionCount = LanguageCount + 2;
 
 // ---------------------------------------------------------------------------
 // Globals (start values are given by InitGlobals)
@@ -61,6 +91,10 @@ void MenuFrame();
 void ChooseLanguage(double n);
 void QuitFromMenu();
 
+// LEFT and RIGHT just pressed move SelectedIndex by one, from 0 round to
+// lastIndex and back (the menu and the letter board).
+void MoveSelectionSideways(double lastIndex);
+
 // One frame of the game screen: takes guesses while it draws the letter
 // board, presents, then handles the two small buttons, SELECT and START.
 void GameFrame();
@@ -77,8 +111,10 @@ double BoardIndexDown(double i);
 void StartNewWord(double languageNumber);
 void ResetLetterKeys();
 // Uncovers ChosenLetter in DisplayedWord; returns the positions uncovered.
-// "E" also uncovers an accented last letter (bytes 201 and 233), so that
-// those words can be completed on the A to Z board.
+// A letter also uncovers its accented Latin-1 forms, the ones the font draws
+// as that letter (FoldLatin1): "E" uncovers the bytes 201 and 233 that end
+// nine words of the lists, so that those words can be completed on the A to
+// Z board.
 double RevealLetter();
 // The guess of ChosenLetter: a hit or a miss, counted in the statistics.
 void MakeGuess();

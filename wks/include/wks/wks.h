@@ -66,6 +66,13 @@ extern double KeyCodeNone, KeyCodeVolBoth, KeyCodeVolUp, KeyCodeVolDown,
     KeyCodeB, KeyCodeA, KeyCodeRight, KeyCodeLeft, KeyCodeDown, KeyCodeUp,
     KeyCodeStickClick;
 
+// Sizes of the library's arrays; the game gives them these before WksInit.
+constexpr double KeyCodeCount = 256;   // KeyStates and KeyWasDown, codes 0..255
+constexpr double FontGlyphs = 128;     // PixelFont: glyphs x columns x rows
+constexpr double GlyphColumns = 6;
+constexpr double GlyphRows = 8;
+constexpr double KeyRecordCount = 128;   // Keys
+
 extern RtArray<KeyState> KeyStates;   // 256, one per key code
 extern RtArray<double> KeyWasDown;    // 256: 1 when down at the last update
 extern SpriteSlot ScreenSaveSlot;     // 100

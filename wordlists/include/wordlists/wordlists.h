@@ -1,10 +1,14 @@
 // wordlists.h - the seven built-in word lists, 910 words each.
 //
-// Each LoadXxxWords overwrites all 910 elements of WordList (indices 0..909)
-// through the bounds-checked access; WordList must have been sized first.
+// Each LoadXxxWords overwrites all WordListSize elements of WordList (indices
+// 0..909) through the bounds-checked access; WordList must have been sized
+// first.
 #pragma once
 
 #include "runtime/runtime.h"
+
+// Words in every list, and so the size the game gives WordList.
+constexpr int WordListSize = 910;
 
 extern RtArray<RtString> WordList;
 
