@@ -4,7 +4,6 @@
 // The part that does not depend on the platform: frame pacing, the console's
 // button codes, touch clamping and start-up order. The platform itself (window
 // or headless script) sits behind backend.h.
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdarg>

@@ -1,5 +1,6 @@
 // misc.cpp - random numbers, the box test, the square root and the touch
 // screen's calibration.
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -90,6 +91,8 @@ TouchCalibration ReadPointerCal(const char* path) {
 void CalibrateTouch(const TouchCalibration& cal, double rawX, double rawY, double& x, double& y) {
     const TouchCalibration defaults;
     const double* a = cal.A[6] != 0 ? cal.A : defaults.A;
-    x = static_cast<double>(WholeClamped((a[0] * WholeOrZero(rawX) + a[2]) / a[6], 0, ScreenW - 1, 0));
-    y = static_cast<double>(WholeClamped((a[4] * WholeOrZero(rawY) + a[5]) / a[6], 0, ScreenH - 1, 0));
+    const double cx = (a[0] * WholeOrZero(rawX) + a[2]) / a[6];
+    const double cy = (a[4] * WholeOrZero(rawY) + a[5]) / a[6];
+    x = static_cast<double>(WholeClamped(cx, 0, ScreenW - 1, 0));
+    y = static_cast<double>(WholeClamped(cy, 0, ScreenH - 1, 0));
 }

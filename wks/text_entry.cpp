@@ -39,6 +39,18 @@ bool KeyAllowed(double index, double shiftMode) {
     return shiftMode == ShiftOff ? key.State != 0 : key.ShiftAllowed != 0;
 }
 
+// Key index of the layout at its place below the text field, with the
+// captions of the shift mode; in the restricted mode a key that cannot be
+// used there looks disabled.
+void DrawKeyboardKey(double index, double shiftMode, bool restrictedMode, bool focused) {
+    const KeyRecord& key = ElementAt(Keys, index);
+    const bool refused = restrictedMode && !KeyAllowed(index, shiftMode);
+    const ButtonState state = focused ? (refused ? ButtonStateDisabledFocused : ButtonStateFocused)
+                                      : (refused ? ButtonStateDisabled : ButtonStateNormal);
+    DrawButton(key.X + 22, key.Y + 134, state,
+               ChooseText(key.Caption, key.ShiftedCaption, shiftMode));
+}
+
 void Pause() { DelayMs(MoveDelayMs); }
 
 bool Held(double code) { return ElementAt(KeyStates, code) == KeyStateHeld; }
@@ -73,23 +85,10 @@ RtString TextEntryDialog(double restricted, double maxLength, double tabFlag) {
         DrawBevelBox(22, 108, 297, 128, FieldBorderDark, FieldBorderLight, Colour::Black);
         DrawText(text, 25, 114, 6, 8, 0, 0, 0, Colour::Green);
         FillBox(25 + 6 * length, 120, 6, 3, Colour::White);
-        for (double i = 0; i < KeyCount; i += 1) {
-            const KeyRecord& key = ElementAt(Keys, i);
-            const ButtonState state = (restrictedMode && !KeyAllowed(i, shiftMode))
-                                          ? ButtonStateDisabled
-                                          : ButtonStateNormal;
-            DrawButton(key.X + 22, key.Y + 134, state,
-                       ChooseText(key.Caption, key.ShiftedCaption, shiftMode));
-        }
-        {
-            // The focused key once more, over its neighbours.
-            const KeyRecord& key = ElementAt(Keys, focus);
-            const ButtonState state = (restrictedMode && !KeyAllowed(focus, shiftMode))
-                                          ? ButtonStateDisabledFocused
-                                          : ButtonStateFocused;
-            DrawButton(key.X + 22, key.Y + 134, state,
-                       ChooseText(key.Caption, key.ShiftedCaption, shiftMode));
-        }
+        for (double i = 0; i < KeyCount; i += 1)
+            DrawKeyboardKey(i, shiftMode, restrictedMode, false);
+        // The focused key once more, over its neighbours.
+        DrawKeyboardKey(focus, shiftMode, restrictedMode, true);
         PresentFrame();
 
         if (Held(KeyCodeLeft)) {
