@@ -179,7 +179,7 @@ void LoadPicture(const RtString& path, double slot) {
         // at start-up. The keyed colour is r 255, g 0, b 128.
         const uint8_t* p = picture.Pixels.data() + k * 4;
         pixels[k] = static_cast<uint16_t>(((p[0] >> 3) << 11) | ((p[1] >> 2) << 5) | (p[2] >> 3));
-        opaque[k] = p[3] != 0 && (p[0] | p[1] << 8 | p[2] << 16) != TransparentColour;
+        opaque[k] = p[3] != 0 && !(p[0] == TransparentRed && p[1] == TransparentGreen && p[2] == TransparentBlue);
     }
     StoreSprite(*target, int(picture.W), int(picture.H), std::move(pixels), std::move(opaque));
 }

@@ -30,10 +30,9 @@ inline int64_t WholeIndex(double v, int64_t count) {
 // trunc(v) clamped to lo..hi (coordinates, positions, counts); NaN gives
 // nanValue.
 inline int64_t WholeClamped(double v, int64_t lo, int64_t hi, int64_t nanValue) {
-    if (v != v) return nanValue;
+    if (v > static_cast<double>(lo) && v < static_cast<double>(hi)) return static_cast<int64_t>(v);
     if (v <= static_cast<double>(lo)) return lo;
-    if (v >= static_cast<double>(hi)) return hi;
-    return static_cast<int64_t>(v);
+    return v >= static_cast<double>(hi) ? hi : nanValue;
 }
 
 // trunc(v) as a number (touch calibration): NaN gives 0, the infinities stay.
@@ -57,6 +56,12 @@ struct SpriteImage {
     std::vector<uint16_t> Pixels;   // RGB565, row-major
     std::vector<uint8_t> Opaque;    // 1 drawn, 0 transparent
 };
+
+// TransparentColour's red, green and blue, for decoders that test a pixel
+// byte by byte.
+constexpr uint8_t TransparentRed = static_cast<uint32_t>(TransparentColour) & 255;
+constexpr uint8_t TransparentGreen = static_cast<uint32_t>(TransparentColour) >> 8 & 255;
+constexpr uint8_t TransparentBlue = static_cast<uint32_t>(TransparentColour) >> 16 & 255;
 
 // The slot for a number (truncated), or nullptr outside 0..65535.
 SpriteImage* SpriteSlotAt(SpriteSlot slot);

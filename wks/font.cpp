@@ -23,15 +23,20 @@ constexpr char Latin1Letters[64] = {
     'o', 'u', 'u', 'u', 'u', 'y', 0,   'y',  // 248..255  o slash .. thorn, y diaeresis
 };
 
-}  // namespace
-
-double FoldLatin1(double code) {
-    if (code >= 0 && code < FontGlyphs) return static_cast<int>(code);
-    if (code >= 192 && code < 256) {
-        const char folded = Latin1Letters[static_cast<int>(code) - 192];
+// FoldLatin1 on a whole code 0..255.
+int FoldCode(int code) {
+    if (code < FontGlyphs) return code;
+    if (code >= 192) {
+        const char folded = Latin1Letters[code - 192];
         return folded ? folded : -1;
     }
     return -1;
+}
+
+}  // namespace
+
+double FoldLatin1(double code) {
+    return code > -1.0 && code < 256 ? FoldCode(static_cast<int>(code)) : -1;
 }
 
 double LoadPixelFont() {
@@ -51,7 +56,7 @@ double DrawGlyph(const RtString& ch, double x, double y, double w, double h,
                  double italic, double underline, double colour) {
     const double sx = std::trunc(w / 6);
     const double sy = std::trunc(h / 8);
-    const double glyph = FoldLatin1(CodeOfFirstChar(ch));
+    const double glyph = FoldCode(static_cast<int>(CodeOfFirstChar(ch)));
     const bool slanted = italic == 1;
     const bool underlined = underline == 1 && sy >= 1;
     for (double col = 0; col < GlyphColumns; col += 1) {
