@@ -87,7 +87,7 @@ double DrawText(const RtString& s, double x, double y, double w, double h,
     for (double i = 0; i < n; i += 1) {
         const RtString ch = Substring(s, i, 1);
         const double cx = x + i * 6 * sx;
-        if (shadow != 0) DrawGlyph(ch, cx + 1, y + 1, w, h, italic, underline, 0);
+        if (shadow != 0) DrawGlyph(ch, cx + 1, y + 1, w, h, italic, underline, Colour::Black);
         DrawGlyph(ch, cx, y, w, h, italic, underline, colour);
     }
     return 0;

@@ -23,7 +23,7 @@
 // Records a runtime error number: 9 index out of range, 7 storage exhausted or
 // bad channel, 3 file read failed, 0 the VOL+ / VOL- chord.
 void SetRuntimeError(double code);
-double LastRuntimeError();   // the code stored last (0 when none)
+double LastRuntimeError();   // the code stored last (0 when none); tests read it
 void ClearRuntimeError();    // clears the error record (GameSetup does this)
 
 // Never returns. Deletes the media container's temporary files, closes the
@@ -140,6 +140,8 @@ constexpr double TransparentColour = 8388863;   // r 255, g 0, b 128
 
 void BlitSprite(SpriteSlot slot, double x, double y);
 void CaptureScreenToSprite(SpriteSlot slot, double x, double y, double w, double h);
+
+// Reading a slot back and emptying it: the game never does, the tests do.
 // Width and height of a slot's picture, 0 x 0 when empty.
 void SpriteSize(SpriteSlot slot, double& w, double& h);
 bool SpriteIsEmpty(SpriteSlot slot);
@@ -147,7 +149,7 @@ bool SpriteIsEmpty(SpriteSlot slot);
 double SpritePixel(SpriteSlot slot, double x, double y);
 void ClearSprite(SpriteSlot slot);
 
-// Names the packed media container (see the game's media container).
+// Names the packed media container that LoadPicture looks in.
 void UseMediaContainer(const RtString& name, const RtString& secondName);
 // Empties the slot, finds the file (plain or in the container) and decodes a
 // PNG or BMP into it. Not found: "LOADSPRITE: failed to open file: %s\n".
@@ -168,7 +170,7 @@ void ReadTouch(double& x, double& y, double& pen, double& second);
 // 1 when the button with this key code (AND 255) is down now, else 0.
 double IsButtonDown(double code);
 void SetPointerFlag(double flag);
-double PointerFlag();
+double PointerFlag();   // the flag as set last; tests read it
 
 double ElapsedMs();   // ms since start-up, with fraction
 double RandomUpTo(double n);   // whole number 0..n inclusive
