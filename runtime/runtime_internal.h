@@ -1,8 +1,8 @@
 // runtime_internal.h - what the runtime's own files share beneath runtime.h:
 // the whole-number conversions, the sprite store, the frame period, the
 // console print, the folder for temporary files and the case-insensitive
-// open. Only runtime/ (and its white-box tests) sees it;
-// the game and WKS go through runtime.h alone.
+// open. Only runtime/ (and its white-box tests) sees it; the game and WKS go
+// through runtime.h alone.
 #pragma once
 
 #include <cmath>
@@ -39,8 +39,8 @@ inline int64_t WholeClamped(double v, int64_t lo, int64_t hi, int64_t nanValue) 
 inline double WholeOrZero(double v) { return v != v ? 0 : std::trunc(v); }
 
 // The low bits of trunc(v) in two's complement (colours, key codes, character
-// codes). NaN, the infinities and every |v| >= 9.2e18 give 0: doubles that
-// large are multiples of 2^10, so their low byte is 0 anyway.
+// codes). NaN, the infinities and every |v| >= 9.2e18 give 0; doubles that
+// large are multiples of 2^10, so for a low byte 0 is the true value.
 inline uint64_t WholeLowBits(double v) {
     if (!(v > -9.2e18 && v < 9.2e18)) return 0;
     return static_cast<uint64_t>(static_cast<int64_t>(v));

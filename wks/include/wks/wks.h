@@ -41,8 +41,10 @@ struct KeyRecord {
     RtString ShiftedCaption;
     double X = 0;
     double Y = 0;
+    // Layout: 1 when the restricted text entry takes the key without Shift.
+    // The game's letter board keeps a ButtonState here instead.
     double State = 0;
-    double ShiftAllowed = 0;
+    double ShiftAllowed = 0;   // 1 when it takes the key with Shift
     double UpIndex = 0;
     double DownIndex = 0;
 };
@@ -76,10 +78,10 @@ constexpr double KeyRecordCount = 128;   // Keys
 extern RtArray<KeyState> KeyStates;   // 256, one per key code
 extern RtArray<double> KeyWasDown;    // 256: 1 when down at the last update
 extern SpriteSlot ScreenSaveSlot;     // 100
-extern RtArray<double> PixelFont;    // 128 x 6 x 8
-extern RtArray<KeyRecord> Keys;      // 128, layout in 0..57
+extern RtArray<double> PixelFont;     // 128 x 6 x 8
+extern RtArray<KeyRecord> Keys;       // 128, layout in 0..57
 extern RtArray<DialogButton> DialogButtons;
-extern double MoveDelayMs;           // 175
+extern double MoveDelayMs;            // 175
 
 // The game's touch globals, which the message box writes while it runs.
 extern double TouchButton1;
