@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -125,6 +126,18 @@ bool Shrunk(const PngImage& image, int factor, PngImage& out) {
 // Reference screenshots
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The folder the test program started in: the game moves the working folder
+// to its own.
+std::string FolderAtStart() {
+    char cwd[4096];
+    return getcwd(cwd, sizeof cwd) ? cwd : ".";
+}
+const std::string StartFolder = FolderAtStart();
+
+}  // namespace
+
 bool UpdatingReferences() {
     const char* v = std::getenv("PLV_UPDATE_REFERENCES");
     return v && std::string(v) == "1";
@@ -152,7 +165,7 @@ void ExpectMatchesReference(const ScreenCopy& screen, const std::string& path, i
             }
     if (differing == 0) return;
     std::string name = path.substr(path.find_last_of('/') + 1);
-    name = name.substr(0, name.rfind(".png")) + ".actual.png";
+    name = StartFolder + "/" + name.substr(0, name.rfind(".png")) + ".actual.png";
     WritePng(name, drawn);
     ADD_FAILURE() << path << ": " << differing << " pixels differ, the first at (" << firstX << ", "
                   << firstY << "); what is drawn now is in " << name;

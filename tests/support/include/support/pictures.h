@@ -72,8 +72,8 @@ bool UpdatingReferences();
 
 // Compares the screen, pixel for pixel, with the PNG at `path`, which holds it
 // enlarged `factor` times. On a difference the screen is written as
-// <name>.actual.png in the working folder for a look. When updating, the PNG
-// is written instead.
+// <name>.actual.png, in the folder the test program started in, for a look.
+// When updating, the PNG is written instead.
 void ExpectMatchesReference(const ScreenCopy& screen, const std::string& path, int factor = 1);
 
 }  // namespace plv_test
