@@ -1,11 +1,12 @@
-// pictures.cpp - screen copies, PNG files through libpng's simplified API, and
-// the reference comparison.
+// pictures.cpp - screen copies, PNG files through libpng, and the reference
+// comparison.
 #include "support/pictures.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
 
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,17 +66,48 @@ bool ReadPng(const std::string& path, PngImage& out) {
     return true;
 }
 
+bool WritePngFile(const std::string& path, const PngFile& image) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    // Rows are built before setjmp so that nothing with a destructor is live
+    // in this frame past it.
+    std::vector<png_bytep> rows(image.H);
+    int channels = image.ColourType == PNG_COLOR_TYPE_GRAY        ? 1
+                   : image.ColourType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
+                   : image.ColourType == PNG_COLOR_TYPE_RGB        ? 3
+                   : image.ColourType == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
+                                                                  : 1;
+    size_t stride = (size_t(image.W) * channels * image.Depth + 7) / 8;
+    for (int y = 0; y < image.H; ++y) rows[y] = const_cast<uint8_t*>(image.Data.data()) + y * stride;
+    volatile bool ok = false;
+    if (!setjmp(png_jmpbuf(png))) {
+        png_init_io(png, f);
+        png_set_IHDR(png, info, image.W, image.H, image.Depth, image.ColourType,
+                     image.Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        if (!image.Palette.empty())
+            png_set_PLTE(png, info, image.Palette.data(), int(image.Palette.size()));
+        if (!image.Trns.empty())
+            png_set_tRNS(png, info, image.Trns.data(), int(image.Trns.size()), nullptr);
+        if (!image.Key.empty()) png_set_tRNS(png, info, nullptr, 0, image.Key.data());
+        png_write_info(png, info);
+        png_write_image(png, rows.data());
+        png_write_end(png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return ok;
+}
+
 bool WritePng(const std::string& path, const PngImage& image) {
-    std::vector<uint8_t> rgb(size_t(image.W) * image.H * 3);
+    PngFile rgb{image.W, image.H, PNG_COLOR_TYPE_RGB, 8, {}, {}, {}};
+    rgb.Data.resize(size_t(image.W) * image.H * 3);
     for (size_t i = 0; i < size_t(image.W) * image.H; ++i)
-        for (int c = 0; c < 3; ++c) rgb[i * 3 + c] = image.Rgba[i * 4 + c];
-    png_image out;
-    std::memset(&out, 0, sizeof out);
-    out.version = PNG_IMAGE_VERSION;
-    out.width = static_cast<png_uint_32>(image.W);
-    out.height = static_cast<png_uint_32>(image.H);
-    out.format = PNG_FORMAT_RGB;
-    return png_image_write_to_file(&out, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+        for (int c = 0; c < 3; ++c) rgb.Data[i * 3 + c] = image.Rgba[i * 4 + c];
+    return WritePngFile(path, rgb);
 }
 
 PngImage ImageOf(const ScreenCopy& screen) {

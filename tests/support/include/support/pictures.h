@@ -3,6 +3,8 @@
 // screenshots.
 #pragma once
 
+#include <png.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -53,6 +55,21 @@ struct PngImage {
 
 bool ReadPng(const std::string& path, PngImage& out);
 bool WritePng(const std::string& path, const PngImage& image);   // as RGB, alpha left out
+
+// A PNG file in any of libpng's layouts, for the picture loader's tests.
+struct PngFile {
+    int W, H;
+    int ColourType;              // PNG_COLOR_TYPE_*
+    int Depth;                   // bits per sample
+    std::vector<uint8_t> Data;   // packed rows, as libpng takes them
+    std::vector<png_color> Palette;
+    std::vector<uint8_t> Trns;   // palette alphas
+    bool Interlaced = false;
+    std::vector<png_color_16> Key = {};   // grey or RGB colour key (tRNS)
+};
+
+// Writes the file with libpng; false on failure.
+bool WritePngFile(const std::string& path, const PngFile& file);
 
 // The screen in the colours the runtime shows (Rgb565ToColour), opaque.
 PngImage ImageOf(const ScreenCopy& screen);
