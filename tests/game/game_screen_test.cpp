@@ -321,21 +321,7 @@ TEST(GameScreen, WindowTitleNamesTheLanguage) {
 }
 
 // Share of Pim's opaque pixels that the presented frame shows at his place.
-double PimShown() {
-    double w = 0, h = 0;
-    SpriteSize(2, w, h);
-    int opaque = 0, same = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const double colour = SpritePixel(2, x, y);
-            if (colour < 0) continue;
-            const double sx = 99 + x, sy = 64 + DropOffset + y;
-            if (sx >= ScreenW || sy >= ScreenH) continue;
-            ++opaque;
-            if (HeadlessPixel(sx, sy) == colour) ++same;
-        }
-    return opaque ? double(same) / opaque : 0;
-}
+double PimShown() { return SpriteShownAt(2, 99, 64 + DropOffset); }
 
 TEST(GameScreen, PimDropsWithEachMissAndIsGoneWithNoAttemptsLeft) {
     Player p;

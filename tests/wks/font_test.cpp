@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 
 #include "wks_test_support.h"
@@ -245,8 +244,9 @@ protected:
     // Byte i of every test file: all values 0..255 appear, 1s among them.
     static uint8_t ByteAt(size_t i) { return static_cast<uint8_t>((i * 7 + i / 48) % 256); }
     void WriteFont(const std::string& name, size_t size, uint8_t tail = 1) {
-        std::ofstream out(name, std::ios::binary);
-        for (size_t i = 0; i < size; ++i) out.put(static_cast<char>(i < 6144 ? ByteAt(i) : tail));
+        std::string bytes(size, static_cast<char>(tail));
+        for (size_t i = 0; i < size && i < 6144; ++i) bytes[i] = static_cast<char>(ByteAt(i));
+        WriteFileBytes(name, bytes);
     }
     void ExpectLoadedFromFile() {
         for (int g = 0; g < 128; ++g)
@@ -310,10 +310,11 @@ TEST(GeneratedFontTest, FileHoldsOnlyZerosAndOnesForCodes32To126) {
     ASSERT_EQ(stat(path.c_str(), &st), 0) << path;
     EXPECT_EQ(st.st_size, 6144);
 
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto file = ReadFileBytes(path);
+    ASSERT_TRUE(file.has_value()) << path;
+    const std::string& bytes = *file;
     ASSERT_EQ(bytes.size(), 6144u);
-    auto pixel = [&](int g, int c, int r) { return bytes[48 * g + 8 * c + r]; };
+    auto pixel = [&](int g, int c, int r) { return static_cast<uint8_t>(bytes[48 * g + 8 * c + r]); };
     const std::string descenders = ",;gjpqy";
     for (int g = 0; g < 128; ++g) {
         int set = 0;
