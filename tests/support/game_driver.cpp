@@ -53,6 +53,9 @@ Screen ClassifyScreen(long frameNumber) {
 }
 
 int DiveStepShown() {
+    // Above the dive's pictures a dive frame is the saved screen, where a
+    // dialog's window (always across the middle) is not.
+    if (!RegionShows(0, 0, ScreenW - 1, DiveY - 1, [] { BlitSprite(SavedScreenSlot, 0, 0); })) return 0;
     for (int step = 1; step <= DiveSteps; ++step) {
         const double slot = FirstDiveSlot + step - 1;
         if (!SpriteIsEmpty(slot) && ShowsSavedScreenWith(slot, DiveX, DiveY)) return step;

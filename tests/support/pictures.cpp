@@ -39,9 +39,11 @@ bool RegionShows(int x1, int y1, int x2, int y2, const std::function<void()>& dr
     ClearBackBuffer();
     draw();
     const uint16_t* frame = HeadlessPresentedFrame();
+    const uint16_t* drawn = BackBuffer();
+    const size_t rowBytes = size_t(x2 - x1 + 1) * sizeof(uint16_t);
     bool same = true;
     for (int y = y1; y <= y2 && same; ++y)
-        for (int x = x1; x <= x2 && same; ++x) same = frame[y * ScreenW + x] == BackPixel(x, y);
+        same = std::memcmp(frame + y * ScreenW + x1, drawn + y * ScreenW + x1, rowBytes) == 0;
     ClearBackBuffer();
     return same;
 }
