@@ -78,6 +78,7 @@ TEST(GameOver, DiveThenQuestionAndBothAnswersClearTheStatistics) {
                 case Screen::Dive:
                     ++diveFrames;
                     diveIndices.push_back(LoopIndex);
+                    EXPECT_EQ(DiveStepShown(), LoopIndex) << "the dive's pictures in turn";
                     if (diveFrames > 1) {
                         EXPECT_GE(f.TimeMs - lastDiveMs, 200) << c.How;
                     }

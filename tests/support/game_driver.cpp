@@ -7,7 +7,6 @@ namespace plv_test {
 
 namespace {
 
-constexpr double SavedScreenSlot = 100;
 constexpr double TitleBarGold = 51967;
 // The dive's nine pictures and where the game draws them.
 constexpr double FirstDiveSlot = 10;
@@ -18,7 +17,7 @@ constexpr double DiveX = 92, DiveY = 142;
 // at (x, y) when one is named.
 bool ShowsSavedScreenWith(double slot = -1, double x = 0, double y = 0) {
     return RegionShows(0, 0, ScreenW - 1, ScreenH - 1, [&] {
-        BlitSprite(SavedScreenSlot, 0, 0);
+        BlitSprite(ScreenSaveSlot, 0, 0);
         if (slot >= 0) BlitSprite(slot, x, y);
     });
 }
@@ -55,7 +54,7 @@ Screen ClassifyScreen(long frameNumber) {
 int DiveStepShown() {
     // Above the dive's pictures a dive frame is the saved screen, where a
     // dialog's window (always across the middle) is not.
-    if (!RegionShows(0, 0, ScreenW - 1, DiveY - 1, [] { BlitSprite(SavedScreenSlot, 0, 0); })) return 0;
+    if (!RegionShows(0, 0, ScreenW - 1, DiveY - 1, [] { BlitSprite(ScreenSaveSlot, 0, 0); })) return 0;
     for (int step = 1; step <= DiveSteps; ++step) {
         const double slot = FirstDiveSlot + step - 1;
         if (!SpriteIsEmpty(slot) && ShowsSavedScreenWith(slot, DiveX, DiveY)) return step;
