@@ -1,36 +1,59 @@
 #!/usr/bin/env bash
-# test.sh - installs what is missing, builds everything and runs every test.
-# Fails (non-zero exit) when any step or any test fails.
+# test.sh - installs what is missing, builds everything and runs every test:
+#   1. in build/ (RelWithDebInfo, configured as play.sh configures it): the
+#      unit, headless, soak and window tests;
+#   2. in build-asan/: the same tests under AddressSanitizer and
+#      UndefinedBehaviorSanitizer, where any report fails the test;
+#   3. the media container's fuzzer, for a minute from its seed corpus.
+# The last line counts the tests of steps 1 and 2: "tests: N passed, N failed".
+# Fails (non-zero exit) when any step or any test fails. A test whose tools
+# are missing is skipped, or fails when CI=true.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(build-essential cmake pkg-config libpng-dev zlib1g-dev liblzo2-dev libsdl2-dev libgtest-dev
-          libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-apps x11-utils imagemagick)
-
 source ./install_missing.sh
 
-install_missing "${PACKAGES[@]}"
+install_missing "${BUILD_PACKAGES[@]}" libbenchmark-dev clang libclang-rt-14-dev \
+                xvfb xdotool x11-apps x11-utils imagemagick
 
-# 1. Unit, headless, soak and window tests, optimised build with debug
-#    information (the window test plays build/bin/plv under Xvfb).
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLV_TESTS=ON
+passed=0 failed=0 skipped=0
+# run_tests DIR [VAR=VALUE...]: every test of the tree, with these variables
+# set; adds to the counts.
+run_tests() {
+    local dir=$1 log=$1/ctest.log total bad skip
+    shift
+    env "$@" ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" 2>&1 | tee "$log" || true
+    total=$(sed -n 's/.* tests failed out of \([0-9][0-9]*\).*/\1/p' "$log")
+    bad=$(sed -n 's/.* \([0-9][0-9]*\) tests failed out of .*/\1/p' "$log")
+    skip=$(grep -c '(Skipped)$' "$log" || true)
+    if [ -z "$total" ]; then
+        echo "test.sh: ctest in $dir ended without its summary"
+        failed=$((failed + 1))
+        return
+    fi
+    passed=$((passed + total - bad - skip))
+    failed=$((failed + bad))
+    skipped=$((skipped + skip))
+}
+
+# 1. Optimised build with debug information (the window test plays
+#    build/bin/plv under Xvfb).
+configure_build
 cmake --build build -j"$(nproc)"
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-ctest --test-dir build --output-on-failure -j"$(nproc)" | tee "$log"
-passed=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log")
+run_tests build
 
-# 2. The same tests again, built with AddressSanitizer and
-#    UndefinedBehaviorSanitizer: any report fails the run.
+# 2. Debug build with the sanitizers.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPLV_SANITIZE=ON -DPLV_TESTS=ON
 cmake --build build-asan -j"$(nproc)"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-asan --output-on-failure -j"$(nproc)" | tee "$log"
-passed=$((passed + $(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log")))
+run_tests build-asan ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+                     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# 3. The media container's fuzzer, for a minute from its seed corpus.
-tests/media/run_fuzzer.sh build-fuzz 60
+# 3. The fuzzer.
+fuzzed=yes
+tests/media/run_fuzzer.sh build-fuzz 60 || fuzzed=no
 
-echo "test.sh: all steps passed"
-echo "tests: $passed passed, 0 failed"
+((skipped == 0)) || echo "test.sh: $skipped tests skipped, their tools are missing (CI=true fails them)"
+[ "$fuzzed" = yes ] || echo "test.sh: the media container's fuzzer failed"
+[ "$fuzzed" = yes ] && ((failed == 0)) && echo "test.sh: all steps passed"
+echo "tests: $passed passed, $failed failed"
+[ "$fuzzed" = yes ] && ((failed == 0))

@@ -8,20 +8,20 @@
 # with exit code 0, "exit" on standard output and no temporary folder left.
 # Screenshots of the window are checked at pixels the game must have drawn.
 #
+# Without Xvfb, xdotool, xwd, xwininfo or convert it is skipped (exit 77), or
+# fails when CI=true.
+#
 #   tests/e2e/window_test.sh PATH/TO/plv
 set -uo pipefail
 plv=$(realpath "${1:?usage: window_test.sh PATH/TO/plv}")
-for tool in Xvfb xdotool xwd convert; do
-  command -v $tool >/dev/null || { echo "window_test: $tool is missing"; exit 1; }
-done
+source "$(dirname "$0")/../support/xvfb.sh"
+require_tools Xvfb xdotool xwd xwininfo convert
 
 work=$(mktemp -d)
-display=""
-xvfb_pid=""
 plv_pid=""
 cleanup() {
   [ -n "$plv_pid" ] && kill "$plv_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  xvfb_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -30,14 +30,7 @@ failures=0
 pass() { echo "ok   - $1"; }
 fail() { echo "FAIL - $1"; failures=$((failures + 1)); }
 
-# A free display number.
-for n in $(seq 90 140); do
-  [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { display=":$n"; break; }
-done
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+xvfb_start || { fail "Xvfb starts"; exit 1; }
 
 # The program's own temporary folder goes under TMPDIR: it must be gone at the end.
 mkdir "$work/tmp"

@@ -4,12 +4,12 @@
 // in an accented E, and the picture of each of the five dialogs.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
-#include "game_driver.h"
+#include "support/files.h"
+#include "support/game_driver.h"
+#include "support/strings.h"
 
 namespace {
 
@@ -32,11 +32,11 @@ struct Answerer {
     void Answer(Player& p, const Frame& f, int answer) {
         if (!p.Ready(f)) return;
         if (answer == 1 && !MovedRight) {
-            p.Press(f, KeyRight);
+            p.Press(f, ButtonCode::Right);
             MovedRight = true;
             return;
         }
-        p.Press(f, KeyB);
+        p.Press(f, ButtonCode::B);
         MovedRight = false;
     }
 };
@@ -78,6 +78,7 @@ TEST(GameOver, DiveThenQuestionAndBothAnswersClearTheStatistics) {
                 case Screen::Dive:
                     ++diveFrames;
                     diveIndices.push_back(LoopIndex);
+                    EXPECT_EQ(DiveStepShown(), LoopIndex) << "the dive's pictures in turn";
                     if (diveFrames > 1) {
                         EXPECT_GE(f.TimeMs - lastDiveMs, 200) << c.How;
                     }
@@ -254,7 +255,7 @@ TEST(QuitDialog, YesReturnsToTheMenuAndNoLeavesTheWord) {
             EXPECT_NE(SelectedIndex, 0);
             keyStates.clear();
             for (double i = 0; i < 26; ++i) keyStates.push_back(ElementAt(Keys, i).State);
-            p.Press(f, KeyStart);
+            p.Press(f, ButtonCode::Start);
             phase = 2;
         });
         EXPECT_TRUE(r.Stopped) << c.How;
@@ -358,13 +359,6 @@ std::string ExpectedLine(const Line& line, const std::string& secret) {
     return line.Width == 0 ? text : CenterText(RtString(text), line.Width).Bytes;
 }
 
-RtArray<RtString> TextArray(const std::vector<std::string>& texts) {
-    RtArray<RtString> a;
-    SizeArray(a, static_cast<double>(texts.size()));
-    for (size_t k = 0; k < texts.size(); ++k) ElementAt(a, static_cast<double>(k)) = RtString(texts[k]);
-    return a;
-}
-
 // The first frame that the message box itself draws with these inputs over
 // the given saved screen: the picture the game's dialog must show.
 std::vector<uint16_t> MessageBoxFirstFrame(const std::vector<double>& saved,
@@ -376,12 +370,11 @@ std::vector<uint16_t> MessageBoxFirstFrame(const std::vector<double>& saved,
     SizeArray(KeyWasDown, 256);
     SetKeyCodes();
     TouchEnabled = 1;
-    char cwd[4096];
-    EXPECT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    EXPECT_EQ(chdir(PLV_DATA_DIR), 0);
     SizeArray(PixelFont, 128, 6, 8);
-    LoadPixelFont();
-    EXPECT_EQ(chdir(cwd), 0);
+    {
+        WorkingFolder data(PLV_DATA_DIR);
+        LoadPixelFont();
+    }
 
     ClearBackBuffer();
     for (int y = 0; y < ScreenH; ++y)
@@ -489,8 +482,8 @@ TEST(DialogPictures, EachDialogShowsItsLinesButtonsTitleAndColour) {
             }
             if (f.Kind != Screen::Game) return;
             switch (c.How) {
-                case Route::Select: p.Press(f, KeySelect); break;
-                case Route::Start: p.Press(f, KeyStart); break;
+                case Route::Select: p.Press(f, ButtonCode::Select); break;
+                case Route::Start: p.Press(f, ButtonCode::Start); break;
                 case Route::WinWord: TouchKey(p, f, NextHiddenLetter()); break;
                 case Route::LoseWord: TouchKey(p, f, MissingLetter()); break;
                 case Route::HelpInMenu: break;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game_driver.h"
+#include "support/game_driver.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST(GameScreen, WordIsWonByTouchAndByJoypad) {
                     EXPECT_EQ(ElementAt(DialogLines, 3).Bytes, " ");
                     ASSERT_EQ(ArrayLength(DialogButtonCaptions), 1);
                     EXPECT_EQ(ElementAt(DialogButtonCaptions, 0).Bytes, "OK");
-                    if (p.Ready(f)) p.Press(f, KeyB);
+                    if (p.Ready(f)) p.Press(f, ButtonCode::B);
                     return;
                 }
                 if (!EnterGame(p, f, c.Language)) return;
@@ -263,10 +263,11 @@ TEST(GameScreen, JoypadMovesTheSelectionOnTheBoard) {
         double To;
     };
     const Case cases[] = {
-        {0, KeyLeft, 25},  {25, KeyRight, 0}, {8, KeyUp, 25},   {17, KeyDown, 25},
-        {3, KeyUp, 21},    {20, KeyDown, 2},  {12, KeyUp, 3},   {12, KeyDown, 21},
-        {22, KeyUp, 13},   {5, KeyDown, 14},  {7, KeyUp, 25},   {18, KeyDown, 0},
-        {10, KeyLeft, 9},  {10, KeyRight, 11},
+        {0, ButtonCode::Left, 25},   {25, ButtonCode::Right, 0}, {8, ButtonCode::Up, 25},
+        {17, ButtonCode::Down, 25},  {3, ButtonCode::Up, 21},    {20, ButtonCode::Down, 2},
+        {12, ButtonCode::Up, 3},     {12, ButtonCode::Down, 21}, {22, ButtonCode::Up, 13},
+        {5, ButtonCode::Down, 14},   {7, ButtonCode::Up, 25},    {18, ButtonCode::Down, 0},
+        {10, ButtonCode::Left, 9},   {10, ButtonCode::Right, 11},
     };
     Player p;
     size_t next = 0;
@@ -320,21 +321,7 @@ TEST(GameScreen, WindowTitleNamesTheLanguage) {
 }
 
 // Share of Pim's opaque pixels that the presented frame shows at his place.
-double PimShown() {
-    double w = 0, h = 0;
-    SpriteSize(2, w, h);
-    int opaque = 0, same = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const double colour = SpritePixel(2, x, y);
-            if (colour < 0) continue;
-            const double sx = 99 + x, sy = 64 + DropOffset + y;
-            if (sx >= ScreenW || sy >= ScreenH) continue;
-            ++opaque;
-            if (HeadlessPixel(sx, sy) == colour) ++same;
-        }
-    return opaque ? double(same) / opaque : 0;
-}
+double PimShown() { return SpriteShownAt(2, 99, 64 + DropOffset); }
 
 TEST(GameScreen, PimDropsWithEachMissAndIsGoneWithNoAttemptsLeft) {
     Player p;
@@ -374,8 +361,8 @@ TEST(GameScreen, SelectStartAndTheSmallButtonsOpenTheirDialogOnce) {
         double Lines;
     };
     const Case cases[] = {
-        {"START held", KeyStart, 0, "Are you sure you want to quit", 2},
-        {"SELECT held", KeySelect, 0, "GP2X PLV V.1.1.2", 6},
+        {"START held", ButtonCode::Start, 0, "Are you sure you want to quit", 2},
+        {"SELECT held", ButtonCode::Select, 0, "GP2X PLV V.1.1.2", 6},
         {"quit button held", 0, 311, "Are you sure you want to quit", 2},
         {"info button held", 0, 295, "GP2X PLV V.1.1.2", 6},
     };
@@ -396,10 +383,10 @@ TEST(GameScreen, SelectStartAndTheSmallButtonsOpenTheirDialogOnce) {
                 if (ArrayLength(DialogButtonCaptions) == 2 && answer == 0) {
                     EXPECT_EQ(ElementAt(DialogButtonCaptions, 0).Bytes, "Yes");
                     EXPECT_EQ(ElementAt(DialogButtonCaptions, 1).Bytes, "No");
-                    p.Press(f, KeyRight);
+                    p.Press(f, ButtonCode::Right);
                     answer = 1;
                 } else {
-                    p.Press(f, KeyB);
+                    p.Press(f, ButtonCode::B);
                     answer = 2;
                 }
                 return;
@@ -447,7 +434,7 @@ TEST(GameScreen, MissShowsThreePicturesBesidePim) {
         RunResult r = RunGame([&](const Frame& f) {
             if (f.Kind == Screen::Dialog) {
                 fresh = true;
-                if (p.Ready(f)) p.Press(f, KeyB);   // "Yes": the next word
+                if (p.Ready(f)) p.Press(f, ButtonCode::B);   // "Yes": the next word
                 return;
             }
             if (!EnterGame(p, f, 2)) return;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "game_driver.h"
+#include "support/game_driver.h"
 
 namespace {
 
@@ -18,8 +18,10 @@ TEST(Menu, SelectionWrapsAndTheFrameFollowsIt) {
         double Expected;
     };
     const Case cases[] = {
-        {KeyLeft, 8},  {KeyRight, 0}, {KeyRight, 1}, {KeyRight, 2}, {KeyLeft, 1}, {KeyLeft, 0},
-        {KeyLeft, 8},  {KeyLeft, 7},  {KeyLeft, 6},  {KeyRight, 7}, {KeyRight, 8}, {KeyRight, 0},
+        {ButtonCode::Left, 8},  {ButtonCode::Right, 0}, {ButtonCode::Right, 1},
+        {ButtonCode::Right, 2}, {ButtonCode::Left, 1},  {ButtonCode::Left, 0},
+        {ButtonCode::Left, 8},  {ButtonCode::Left, 7},  {ButtonCode::Left, 6},
+        {ButtonCode::Right, 7}, {ButtonCode::Right, 8}, {ButtonCode::Right, 0},
     };
     Player p;
     size_t next = 0;
@@ -66,7 +68,7 @@ TEST(Menu, HelpOpensOverTheMenuAndTheSelectionStays) {
                           CenterText("You must save Pim from dangerous well!", 45).Bytes);
                 ASSERT_EQ(ArrayLength(DialogButtonCaptions), 1);
                 EXPECT_EQ(ElementAt(DialogButtonCaptions, 0).Bytes, "OK");
-                p.Press(f, KeyB);
+                p.Press(f, ButtonCode::B);
                 answered = true;
                 return;
             }
@@ -195,10 +197,10 @@ TEST(Menu, FirstWordWaitsUntilBIsReleased) {
             }
             if (f.Kind != Screen::Menu || !p.Ready(f) || releaseMs >= 0) return;
             if (SelectedIndex != 2) {
-                p.Press(f, KeyRight);
+                p.Press(f, ButtonCode::Right);
                 return;
             }
-            p.Hold(f, KeyB, c.HoldFrames);
+            p.Hold(f, ButtonCode::B, c.HoldFrames);
             releaseMs = f.TimeMs + c.HoldFrames * FrameMs;
         });
         EXPECT_TRUE(r.Stopped);
@@ -329,7 +331,7 @@ TEST(Menu, SeveralChoicesInOneFrameTheLastStands) {
             }
             if (f.Kind == Screen::Dialog) {
                 helpSeen = true;
-                if (p.Ready(f)) p.Press(f, KeyB);
+                if (p.Ready(f)) p.Press(f, ButtonCode::B);
                 return;
             }
             if (f.Kind != Screen::Menu) return;
@@ -347,8 +349,8 @@ TEST(Menu, SeveralChoicesInOneFrameTheLastStands) {
             // half-way between, so B and the pen reach the same frame.
             SelectedIndex = c.Selected;
             const MenuPosition at = ElementAt(MenuPositions, c.Touched);
-            HeadlessQueue(InputStep{{KeyB}, 0, 0, 0, 1.5 * FrameMs});
-            HeadlessQueue(InputStep{{KeyB}, 1, at.X + 21, at.Y + 20, 2 * FrameMs});
+            HeadlessQueue(InputStep{{ButtonCode::B}, 0, 0, 0, 1.5 * FrameMs});
+            HeadlessQueue(InputStep{{ButtonCode::B}, 1, at.X + 21, at.Y + 20, 2 * FrameMs});
             HeadlessHoldFrames(1);
             p.Wait(f, 4);
             pressed = true;

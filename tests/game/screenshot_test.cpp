@@ -1,69 +1,39 @@
 // screenshot_test.cpp - the menu and a game frame in the middle of a word,
-// pixel for pixel against the reference pictures in reference/.
+// pixel for pixel against the reference pictures in reference/, and the
+// README's two screenshots in docs/, which show the same frames enlarged.
 //
-// The references change only on purpose: run with PLV_UPDATE_REFERENCES=1 to
+// The pictures change only on purpose: run with PLV_UPDATE_REFERENCES=1 to
 // write them anew from what the game draws now, then look at them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "game_driver.h"
+#include "support/game_driver.h"
 
 namespace {
 
 using namespace plv_test;
 
-bool Updating() {
-    const char* v = std::getenv("PLV_UPDATE_REFERENCES");
-    return v && std::string(v) == "1";
-}
+// The README's screenshots are the frames enlarged with whole pixels.
+constexpr int DocsFactor = 2;
 
-// Compares the presented frame with reference/<name>.png; on a difference the
-// frame is written beside the test for a look.
-void ExpectFrameMatchesReference(const std::string& name) {
-    const std::string reference = std::string(PLV_TEST_DIR) + "/reference/" + name + ".png";
-    if (Updating()) {
-        ASSERT_TRUE(HeadlessSaveFramePng(reference)) << reference;
-        std::printf("wrote %s\n", reference.c_str());
-        return;
-    }
-    PngImage png;
-    ASSERT_TRUE(ReadPng(reference, png)) << "missing " << reference;
-    ASSERT_EQ(png.W, ScreenW);
-    ASSERT_EQ(png.H, ScreenH);
-    const uint16_t* frame = HeadlessPresentedFrame();
-    int differing = 0, firstX = -1, firstY = -1;
-    for (int y = 0; y < ScreenH; ++y)
-        for (int x = 0; x < ScreenW; ++x) {
-            const uint8_t* p = &png.Rgba[(y * ScreenW + x) * 4];
-            const double colour = p[0] + 256.0 * p[1] + 65536.0 * p[2];
-            if (ColourToRgb565(colour) != frame[y * ScreenW + x]) {
-                if (differing++ == 0) firstX = x, firstY = y;
-            }
-        }
-    if (differing) HeadlessSaveFramePng("actual_" + name + ".png");
-    EXPECT_EQ(differing, 0) << name << ": first difference at (" << firstX << ", " << firstY
-                            << "); the frame is in actual_" << name << ".png";
-}
-
-TEST(Screenshot, Menu) {
-    bool compared = false;
+// The first menu frame.
+ScreenCopy MenuFrame() {
+    ScreenCopy frame;
     RunResult r = RunGame([&](const Frame& f) {
         if (f.Kind != Screen::Menu) return;
-        ExpectFrameMatchesReference("menu");
-        compared = true;
+        frame = CopyPresented();
         throw StopPlaying{};
     });
     EXPECT_TRUE(r.Stopped);
-    EXPECT_TRUE(compared);
+    return frame;
 }
 
 // English, a fixed word: one letter found by touch, one miss by B, the
 // selection moved on, Pim three pixels lower.
-TEST(Screenshot, GameMidWord) {
+ScreenCopy GameMidWordFrame() {
     Player p;
-    bool compared = false;
+    ScreenCopy frame;
     RunResult r = RunGame(
         [&](const Frame& f) {
             if (f.Kind == Screen::Menu && p.Ready(f)) StepToMenuPosition(p, f, 1);
@@ -75,20 +45,44 @@ TEST(Screenshot, GameMidWord) {
             } else if (MissAnimating == 0) {
                 if (SelectedIndex != 20) {
                     SelectedIndex = 19;   // one press away from U
-                    p.Press(f, KeyRight);
+                    p.Press(f, ButtonCode::Right);
                     return;
                 }
                 EXPECT_EQ(TotLetters, 1);
                 EXPECT_EQ(TotErrors, 1);
                 EXPECT_EQ(DropOffset, 3);
-                ExpectFrameMatchesReference("game_mid_word");
-                compared = true;
+                frame = CopyPresented();
                 throw StopPlaying{};
             }
         },
         7);
     EXPECT_TRUE(r.Stopped);
-    EXPECT_TRUE(compared);
+    return frame;
+}
+
+void ExpectMatchesItsReference(const ScreenCopy& frame, const std::string& name) {
+    ASSERT_EQ(frame.size(), size_t(ScreenW * ScreenH));
+    ExpectMatchesReference(frame, std::string(PLV_TEST_DIR) + "/reference/" + name);
+}
+
+TEST(Screenshot, Menu) { ExpectMatchesItsReference(MenuFrame(), "menu.png"); }
+
+TEST(Screenshot, GameMidWord) { ExpectMatchesItsReference(GameMidWordFrame(), "game_mid_word.png"); }
+
+// Shrunk back by the factor, each screenshot of the README is the frame the
+// game draws now.
+TEST(Screenshot, ReadmeShowsWhatTheGameDraws) {
+    struct Shot {
+        const char* File;   // in docs/
+        ScreenCopy (*Draw)();
+    };
+    const Shot shots[] = {{"menu.png", MenuFrame}, {"game.png", GameMidWordFrame}};
+    for (const Shot& s : shots) {
+        SCOPED_TRACE(s.File);
+        const ScreenCopy frame = s.Draw();
+        ASSERT_EQ(frame.size(), size_t(ScreenW * ScreenH));
+        ExpectMatchesReference(frame, std::string(PLV_SOURCE_DIR) + "/docs/" + s.File, DocsFactor);
+    }
 }
 
 }  // namespace

@@ -2,15 +2,11 @@
 // settings, the resources GameMain loads, and the end of the program.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 #include <string>
 
-#include "game_driver.h"
+#include "support/files.h"
+#include "support/game_driver.h"
 
 namespace {
 
@@ -146,10 +142,10 @@ TEST(EndOfProgram, QuitEndsOnlyAfterEveryButtonIsReleased) {
         RunResult r = RunGame([&](const Frame& f) {
             if (f.Kind != Screen::Menu || !p.Ready(f) || releaseMs >= 0) return;
             if (SelectedIndex != 8) {
-                p.Press(f, KeyLeft);   // from the first position LEFT wraps to quit
+                p.Press(f, ButtonCode::Left);   // from the first position LEFT wraps to quit
                 return;
             }
-            p.Hold(f, KeyB, c.HoldFrames);
+            p.Hold(f, ButtonCode::B, c.HoldFrames);
             releaseMs = f.TimeMs + c.HoldFrames * FrameMs;
         });
         ASSERT_TRUE(r.Ended) << c.How;
@@ -163,22 +159,13 @@ TEST(EndOfProgram, QuitEndsOnlyAfterEveryButtonIsReleased) {
     }
 }
 
-// A folder with the font but none of the pictures.
-std::string FolderWithoutPictures() {
-    char pattern[] = "/tmp/plv_game_nopics_XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    if (!dir) return "";
-    std::ifstream in(std::string(PLV_DATA_DIR) + "/PFont.bpa", std::ios::binary);
-    std::ofstream out(std::string(dir) + "/PFont.bpa", std::ios::binary);
-    out << in.rdbuf();
-    return dir;
-}
-
 TEST(EndOfProgram, GameRunsWithEveryPictureMissing) {
-    const std::string folder = FolderWithoutPictures();
-    ASSERT_FALSE(folder.empty());
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    // A folder with the font but none of the pictures.
+    ScratchFolder folder("game-nopics");
+    const auto font = ReadFileBytes(std::string(PLV_DATA_DIR) + "/PFont.bpa");
+    ASSERT_TRUE(font.has_value());
+    ASSERT_TRUE(WriteFileBytes(folder.File("PFont.bpa"), *font));
+    WorkingFolder stay;
 
     Player p;
     bool played = false, sawGame = false;
@@ -200,14 +187,13 @@ TEST(EndOfProgram, GameRunsWithEveryPictureMissing) {
                     StepToKey(p, f, MissingLetter());
                 } else {
                     played = true;
-                    p.Press(f, KeyStart);
+                    p.Press(f, ButtonCode::Start);
                 }
             } else if (f.Kind == Screen::Dialog) {
-                p.Press(f, KeyB);   // "Yes": back to the menu
+                p.Press(f, ButtonCode::B);   // "Yes": back to the menu
             }
         },
-        7, folder);
-    ASSERT_EQ(chdir(cwd), 0);
+        7, folder.Path);
     EXPECT_TRUE(r.Ended);
     EXPECT_TRUE(sawGame);
     EXPECT_EQ(mostErrors, 3);
@@ -216,8 +202,6 @@ TEST(EndOfProgram, GameRunsWithEveryPictureMissing) {
         std::string line = std::string("LOADSPRITE: failed to open file: grafica/") + name + "\n";
         EXPECT_NE(HeadlessOutput().find(line), std::string::npos) << name;
     }
-    std::remove((folder + "/PFont.bpa").c_str());
-    rmdir(folder.c_str());
 }
 
 }  // namespace

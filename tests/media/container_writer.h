@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -110,25 +109,6 @@ inline std::string PackContainer(const std::vector<PackedEntry>& entries,
     written.FileSize = file.size();
     if (layout) *layout = written;
     return file;
-}
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-    FILE* f = fopen(path.c_str(), "wb");
-    if (!f) throw std::runtime_error("cannot write " + path);
-    size_t n = fwrite(bytes.data(), 1, bytes.size(), f);
-    fclose(f);
-    if (n != bytes.size()) throw std::runtime_error("short write " + path);
-}
-
-inline std::optional<std::string> ReadBytes(const std::string& path) {
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
-    std::string bytes;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-    fclose(f);
-    return bytes;
 }
 
 }  // namespace container_writer

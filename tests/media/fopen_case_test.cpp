@@ -9,10 +9,10 @@ protected:
         MediaFixture::SetUp();
         MakeFolder("grafica");
         MakeFolder("grafica/sub");
-        cw::WriteBytes("grafica/PIM2.png", "pim");
-        cw::WriteBytes("PFONT.BPA", "font");
-        cw::WriteBytes("exact.txt", "exact");
-        cw::WriteBytes("caf\xc9.txt", "latin");
+        WriteFileBytes("grafica/PIM2.png", "pim");
+        WriteFileBytes("PFONT.BPA", "font");
+        WriteFileBytes("exact.txt", "exact");
+        WriteFileBytes("caf\xc9.txt", "latin");
     }
 
     // Content of what fopen_case opened, or nullopt when it gave nothing.
@@ -97,14 +97,14 @@ TEST_F(FopenCaseTest, WritingOpensTheExactPathOnly) {
     fputs("new", f);
     fclose(f);
     // A new file beside the other spelling, which is left alone.
-    EXPECT_EQ(cw::ReadBytes("pfont.bpa"), std::optional<std::string>("new"));
-    EXPECT_EQ(cw::ReadBytes("PFONT.BPA"), std::optional<std::string>("font"));
+    EXPECT_EQ(ReadFileBytes("pfont.bpa"), std::optional<std::string>("new"));
+    EXPECT_EQ(ReadFileBytes("PFONT.BPA"), std::optional<std::string>("font"));
     EXPECT_EQ(fopen_case("nofolder/out.bin", "wb"), nullptr);
     EXPECT_EQ(Output(), "");
 }
 
 TEST_F(FopenCaseTest, NamesDifferingOnlyInCaseAreTriedInAFixedOrder) {
-    cw::WriteBytes("grafica/pim2.PNG", "second spelling");
+    WriteFileBytes("grafica/pim2.PNG", "second spelling");
     // Byte order: "PIM2.png" < "pim2.PNG".
     EXPECT_EQ(OpenAndRead("grafica/Pim2.png", "rb"), std::optional<std::string>("pim"));
     EXPECT_NE(Output().find("can open(\"grafica/PIM2.png\", \"rb\");\n"), std::string::npos);

@@ -102,7 +102,7 @@ class HostileTest : public MediaFixture {};
 TEST_F(HostileTest, BrokenEntriesCountAsMissing) {
     for (const Case& c : HostileCases()) {
         SCOPED_TRACE(c.Label);
-        cw::WriteBytes("GP2X_PLV.sbx", c.Bytes);
+        WriteFileBytes("GP2X_PLV.sbx", c.Bytes);
         UseMediaContainer("GP2X_PLV.sbx", "");
         HeadlessClearOutput();
 
@@ -118,11 +118,11 @@ TEST_F(HostileTest, BrokenEntriesCountAsMissing) {
 
 TEST_F(HostileTest, TheSameLayoutUnspoiledIsFound) {
     // Guards the table above: its base container is a good one.
-    cw::WriteBytes("GP2X_PLV.sbx", Packed({Pim()}));
+    WriteFileBytes("GP2X_PLV.sbx", Packed({Pim()}));
     UseMediaContainer("GP2X_PLV.sbx", "");
     Lookup got = Locate("grafica/pim2.png");
     ASSERT_EQ(got.Result, 1);
-    EXPECT_EQ(cw::ReadBytes(got.Out), std::optional<std::string>(PimContent));
+    EXPECT_EQ(ReadFileBytes(got.Out), std::optional<std::string>(PimContent));
 }
 
 TEST_F(HostileTest, BrokenEntryDoesNotHideTheOthers) {
@@ -133,14 +133,14 @@ TEST_F(HostileTest, BrokenEntryDoesNotHideTheOthers) {
     EXPECT_EQ(Locate("pim2.png").Result, 0);
     Lookup got = Locate("m1.png");
     ASSERT_EQ(got.Result, 1);
-    EXPECT_EQ(cw::ReadBytes(got.Out), std::optional<std::string>("miss"));
+    EXPECT_EQ(ReadFileBytes(got.Out), std::optional<std::string>("miss"));
 }
 
 TEST_F(HostileTest, EveryTruncatedContainerMisses) {
     const std::string good = Packed({{"m1.png", "one"}, Pim()}, {.Padding = 5});
     for (size_t keep = 0; keep < good.size(); keep++) {
         SCOPED_TRACE(keep);
-        cw::WriteBytes("GP2X_PLV.sbx", good.substr(0, keep));
+        WriteFileBytes("GP2X_PLV.sbx", good.substr(0, keep));
         UseMediaContainer("GP2X_PLV.sbx", "");
         EXPECT_EQ(Locate("pim2.png").Result, 0);
         EXPECT_EQ(TempFiles(), std::vector<std::string>{});

@@ -80,7 +80,7 @@ TEST_F(LocateTest, FindsTheFirstEntryWhoseNameIsTheLastComponent) {
                 EXPECT_EQ(got.Result, 1);
                 EXPECT_EQ(got.Out, want);
                 EXPECT_STREQ(MediaContainers[0].LastTempFile, want.c_str());
-                EXPECT_EQ(cw::ReadBytes(got.Out), std::optional<std::string>(e.Content));
+                EXPECT_EQ(ReadFileBytes(got.Out), std::optional<std::string>(e.Content));
                 EXPECT_EQ(Output().find("can't"), std::string::npos) << Output();
             }
             DeleteMediaTempFiles();
@@ -125,7 +125,7 @@ TEST_F(LocateTest, TheSignOfTheDirectoryOffsetDecidesForEveryEntry) {
             EXPECT_NE(Output().find("can't open(3): pim2.png\n"), std::string::npos);
         } else {
             EXPECT_EQ(got.Result, 1);
-            EXPECT_EQ(cw::ReadBytes(got.Out), std::optional<std::string>("content of pim"));
+            EXPECT_EQ(ReadFileBytes(got.Out), std::optional<std::string>("content of pim"));
         }
         DeleteMediaTempFiles();
     }
@@ -182,7 +182,7 @@ TEST_F(LocateTest, TemporaryNameTakesLettersFromOffsetAndStoredSize) {
         EXPECT_EQ(got.Result, 1);
         EXPECT_EQ(got.Out, TempDir + c.Name);
         EXPECT_EQ(TempFiles(), std::vector<std::string>{c.Name});
-        EXPECT_EQ(cw::ReadBytes(got.Out), std::optional<std::string>(content));
+        EXPECT_EQ(ReadFileBytes(got.Out), std::optional<std::string>(content));
     }
 }
 
@@ -202,7 +202,7 @@ TEST_F(LocateTest, TemporaryNameKeepsTheEntrysOwnSpelling) {
 
 TEST_F(LocateTest, PlainFileIsTakenAndTheContainerIsNotOpened) {
     MakeFolder("grafica");
-    cw::WriteBytes("grafica/pim2.png", "plain");
+    WriteFileBytes("grafica/pim2.png", "plain");
     // The named container does not exist: opening it would print
     // "can't open(1)" and give it up.
     UseContainer("missing.sbx");
@@ -217,7 +217,7 @@ TEST_F(LocateTest, PlainFileIsTakenAndTheContainerIsNotOpened) {
 
 TEST_F(LocateTest, PlainFileBeatsAnEntryOfTheSameName) {
     MakeFolder("grafica");
-    cw::WriteBytes("grafica/PIM2.png", "plain");
+    WriteFileBytes("grafica/PIM2.png", "plain");
     Pack("GP2X_PLV.sbx", {{"pim2.png", "packed"}});
     UseContainer();
 
@@ -249,7 +249,7 @@ TEST_F(LocateTest, ContainerNameIsOpenedWithoutRegardToCase) {
 
     Lookup got = Locate("grafica/pim2.png");
     EXPECT_EQ(got.Result, 1);
-    EXPECT_EQ(cw::ReadBytes(got.Out), std::optional<std::string>("packed"));
+    EXPECT_EQ(ReadFileBytes(got.Out), std::optional<std::string>("packed"));
     EXPECT_EQ(Output(), MissingFolderLines("grafica", "pim2.png") +
                             "fopen(\"gp2x_plv.SBX\", \"rb\") failed. Mode is rb\n"
                             "can open(\"GP2X_PLV.sbx\", \"rb\");\n");
@@ -283,7 +283,7 @@ const SecondCase secondCases[] = {
 };
 
 TEST_F(LocateTest, EachLookupDeletesThePreviousTemporaryFile) {
-    cw::WriteBytes("plain.png", "plain");
+    WriteFileBytes("plain.png", "plain");
     Pack("GP2X_PLV.sbx", {{"pim2.png", "pim"}, {"m1.png", "miss one"}});
     for (const SecondCase& c : secondCases) {
         SCOPED_TRACE(c.Label);
@@ -318,7 +318,7 @@ TEST_F(LocateTest, UseMediaContainerAndShutdownDeleteTheTemporaryFiles) {
 
     // Both records' files go at the end of the program.
     ASSERT_EQ(Locate("pim2.png").Result, 1);
-    cw::WriteBytes(TempDir + "second", "x");
+    WriteFileBytes(TempDir + "second", "x");
     snprintf(MediaContainers[1].LastTempFile, sizeof MediaContainers[1].LastTempFile, "%s",
              (TempDir + "second").c_str());
     DeleteMediaTempFiles();
@@ -393,7 +393,7 @@ TEST_F(LocateTest, EachFailureHasItsMessageAndItsEffectOnTheRecord) {
         SCOPED_TRACE(c.Label);
         MediaContainers[0] = MediaContainerState{};
         remove("GP2X_PLV.sbx");
-        if (c.FileBytes) cw::WriteBytes("GP2X_PLV.sbx", std::string(c.FileBytes, c.FileLength));
+        if (c.FileBytes) WriteFileBytes("GP2X_PLV.sbx", std::string(c.FileBytes, c.FileLength));
         if (c.CallUse) UseContainer(c.Container);
         HeadlessClearOutput();
 
@@ -439,7 +439,7 @@ TEST_F(LocateTest, MissingEntryKeepsTheContainerInUse) {
     HeadlessClearOutput();
     Lookup got = Locate("PIM2.png");
     EXPECT_EQ(got.Result, 1);
-    EXPECT_EQ(cw::ReadBytes(got.Out), std::optional<std::string>("pim"));
+    EXPECT_EQ(ReadFileBytes(got.Out), std::optional<std::string>("pim"));
 }
 
 TEST_F(LocateTest, UnwritableTemporaryFileStillAnswersItsName) {
@@ -464,11 +464,11 @@ TEST_F(LocateTest, ExistingTemporaryFileIsEmptiedFirst) {
     cw::ContainerLayout layout;
     Pack("GP2X_PLV.sbx", {{"pim2.png", "short"}}, {}, &layout);
     std::string name = TempNameFor(TempDir, layout, 0, "pim2.png");
-    cw::WriteBytes(name, std::string(100, 'x'));
+    WriteFileBytes(name, std::string(100, 'x'));
     UseContainer();
     Lookup got = Locate("pim2.png");
     ASSERT_EQ(got.Result, 1);
-    EXPECT_EQ(cw::ReadBytes(name), std::optional<std::string>("short"));
+    EXPECT_EQ(ReadFileBytes(name), std::optional<std::string>("short"));
 }
 
 TEST_F(LocateTest, TemporaryNameTooLongForTheRecordCountsAsMissing) {

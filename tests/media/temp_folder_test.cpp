@@ -54,7 +54,7 @@ TEST_F(TempFolderTest, PrivateFolderIsMadeUnderTmpdirAndRemovedWithItsContents) 
         EXPECT_EQ(out.rfind(folder, 0), 0u);
         EXPECT_TRUE(Exists(out));
         ASSERT_EQ(mkdir((folder + "left").c_str(), 0700), 0);
-        cw::WriteBytes(folder + "left/over", "x");
+        WriteFileBytes(folder + "left/over", "x");
         ASSERT_EQ(symlink(Dir.c_str(), (folder + "link").c_str()), 0);
 
         RemovePrivateTempFolder();
@@ -77,7 +77,7 @@ TEST_F(TempFolderTest, EachProgramGetsItsOwnFolder) {
 }
 
 TEST_F(TempFolderTest, RemovingWithoutAPrivateFolderTouchesNothing) {
-    cw::WriteBytes(TempDir + "kept", "x");
+    WriteFileBytes(TempDir + "kept", "x");
     RemovePrivateTempFolder();
     RemovePrivateTempFolder();
     EXPECT_TRUE(Exists(TempDir + "kept"));

@@ -2,39 +2,34 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "runtime/headless.h"
 #include "runtime/runtime.h"
+#include "support/files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace plv_test;
 
 class ChannelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         HeadlessReset();
         ClearRuntimeError();
-        char pattern[] = "/tmp/plv-channels-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        Dir = pattern;
+        ASSERT_FALSE(Dir.empty());
         Write("bytes.bin", std::string("\x00\x41\xFF\x80", 4));
         Write("other.bin", "Z");
     }
     void TearDown() override {
         for (int k = 0; k < 8; ++k) CloseChannel(k);
-        fs::remove_all(Dir);
     }
-    void Write(const char* name, const std::string& bytes) {
-        std::ofstream(Dir + "/" + name, std::ios::binary) << bytes;
-    }
-    RtString Path(const char* name) const { return RtString(Dir + "/" + name); }
-    std::string Dir;
+    void Write(const char* name, const std::string& bytes) { WriteFileBytes(Folder.File(name), bytes); }
+    RtString Path(const char* name) const { return RtString(Folder.File(name)); }
+    ScratchFolder Folder{"channels"};
+    const std::string Dir = Folder.Path;
 };
 
 
@@ -149,13 +144,12 @@ TEST_F(ChannelTest, OpeningSaysNothingWhetherItOpensOrNot) {
 
 TEST_F(ChannelTest, ARelativePathIsTakenFromTheWorkingDirectory) {
     Write("Glyphs.BIN", "G");
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    ASSERT_EQ(chdir(Dir.c_str()), 0);
-    double v = 0;
-    const double opened = OpenChannel(5, RtString("glyphs.bin"), 1);
-    if (opened) ReadChannelByte(5, v);
-    ASSERT_EQ(chdir(cwd), 0);
+    double v = 0, opened = 0;
+    {
+        WorkingFolder inside(Dir);
+        opened = OpenChannel(5, RtString("glyphs.bin"), 1);
+        if (opened) ReadChannelByte(5, v);
+    }
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(v, 'G');
     EXPECT_EQ(HeadlessOutput(), "");

@@ -5,20 +5,21 @@
 # Ctrl+C does to a shell's whole group), and the hand-over to a "gp2xmenu"
 # found beside the executable. Each case runs on a fresh Xvfb display and
 # must end within a few seconds with exit code 0, print "exit" (or start the
-# menu program instead) and leave no temporary folder behind.
+# menu program instead) and leave no temporary folder behind. Without Xvfb it
+# is skipped (exit 77), or fails when CI=true.
 #
 #   tests/runtime/desktop_end_test.sh PATH/TO/desktop_probe
 set -uo pipefail
 probe=$(realpath "${1:?usage: desktop_end_test.sh PATH/TO/desktop_probe}")
 [ -x "$probe" ] || { echo "desktop_end_test: $probe is missing"; exit 1; }
-command -v Xvfb >/dev/null || { echo "desktop_end_test: Xvfb is missing"; exit 1; }
+source "$(dirname "$0")/../support/xvfb.sh"
+require_tools Xvfb
 
 work=$(mktemp -d)
-xvfb_pid=""
 probe_pid=""
 cleanup() {
   [ -n "$probe_pid" ] && kill -9 "$probe_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  xvfb_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -51,11 +52,11 @@ for c in "${cases[@]}"; do
   rm -rf "$work/tmp" && mkdir "$work/tmp"
   : >"$work/out"
 
-  # A free display, chosen by the server itself.
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-  export DISPLAY=":$(head -n 1 "$work/display")"
+  if ! xvfb_start 800x600x24; then
+    echo "FAIL - $name: Xvfb did not start"
+    failures=$((failures + 1))
+    continue
+  fi
 
   program=$probe
   [ "$target" = relaunch ] && program="$work/menu/desktop_probe"
@@ -66,8 +67,8 @@ for c in "${cases[@]}"; do
 
   case $target in
     program | relaunch) kill -"$sig" "$probe_pid" ;;
-    display) kill -"$sig" "$xvfb_pid" ;;
-    both) kill -"$sig" "$xvfb_pid" "$probe_pid" ;;
+    display) kill -"$sig" "$XVFB_PID" ;;
+    both) kill -"$sig" "$XVFB_PID" "$probe_pid" ;;
   esac
 
   ended=no
@@ -93,9 +94,7 @@ for c in "${cases[@]}"; do
     fi
   fi
   probe_pid=""
-  kill "$xvfb_pid" 2>/dev/null
-  wait "$xvfb_pid" 2>/dev/null
-  xvfb_pid=""
+  xvfb_stop
 done
 
 echo "desktop_end_test: $failures failure(s)"

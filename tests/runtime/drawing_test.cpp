@@ -7,8 +7,11 @@
 
 #include "runtime/headless.h"
 #include "runtime/runtime.h"
+#include "support/pictures.h"
 
 namespace {
+
+using plv_test::BackPixel;
 
 constexpr double White = 16777215;
 constexpr double Red = 255;
@@ -19,13 +22,12 @@ protected:
         HeadlessReset();
         ClearBackBuffer();
     }
-    static uint16_t At(int x, int y) { return BackBuffer()[y * ScreenW + x]; }
     // Every lit pixel of the back buffer.
     static std::set<std::pair<int, int>> Lit() {
         std::set<std::pair<int, int>> lit;
         for (int y = 0; y < ScreenH; ++y)
             for (int x = 0; x < ScreenW; ++x)
-                if (At(x, y)) lit.insert({x, y});
+                if (BackPixel(x, y)) lit.insert({x, y});
         return lit;
     }
 };
@@ -80,7 +82,7 @@ TEST_F(DrawingTest, PlotPixelTruncatesAndClips) {
         } else {
             ASSERT_EQ(lit.size(), 1u) << c.x << "," << c.y;
             EXPECT_EQ(*lit.begin(), std::make_pair(c.px, c.py)) << c.x << "," << c.y;
-            EXPECT_EQ(At(c.px, c.py), 0xFFFF);
+            EXPECT_EQ(BackPixel(c.px, c.py), 0xFFFF);
         }
     }
 }
@@ -209,7 +211,7 @@ TEST_F(DrawingTest, FillBoxSizesAndClipping) {
             for (int x = c.left; x <= c.right; ++x) want.insert({x, y});
         EXPECT_EQ(Lit(), want) << c.x << "," << c.y << " " << c.w << "x" << c.h;
         if (!want.empty()) {
-            EXPECT_EQ(At(c.left, c.top), 0xF800);
+            EXPECT_EQ(BackPixel(c.left, c.top), 0xF800);
         }
     }
 }

@@ -1,7 +1,6 @@
 // headless_test.cpp - the scripted input timeline, frame readback, output and
 // the guard against a hanging test.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <string>
@@ -10,6 +9,7 @@
 #include "runtime/headless.h"
 #include "runtime/runtime.h"
 #include "runtime_internal.h"
+#include "support/pictures.h"
 
 namespace {
 
@@ -158,18 +158,14 @@ TEST_F(HeadlessTest, SavedFrameReadsBackPixelForPixel) {
     std::string path = testing::TempDir() + "headless_frame.png";
     ASSERT_TRUE(HeadlessSaveFramePng(path));
 
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
-    image.format = PNG_FORMAT_RGB;
-    ASSERT_EQ(image.width, 320u);
-    ASSERT_EQ(image.height, 240u);
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+    plv_test::PngImage image;
+    ASSERT_TRUE(plv_test::ReadPng(path, image));
     std::remove(path.c_str());
+    ASSERT_EQ(image.W, 320);
+    ASSERT_EQ(image.H, 240);
     for (int y = 0; y < ScreenH; ++y)
         for (int x = 0; x < ScreenW; ++x) {
-            const uint8_t* p = &rgb[(y * ScreenW + x) * 3];
+            const uint8_t* p = &image.Rgba[(y * ScreenW + x) * 4];
             ASSERT_EQ(p[0] + 256.0 * p[1] + 65536.0 * p[2], HeadlessPixel(x, y)) << x << "," << y;
         }
     EXPECT_FALSE(HeadlessSaveFramePng("/nonexistent-folder/x.png"));

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <unistd.h>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,10 +12,12 @@
 #include "media_container.h"
 #include "runtime/headless.h"
 #include "runtime/runtime.h"
+#include "support/files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace plv_test;
 
 TEST(RandomUpTo, StaysWithinZeroToNAndReachesBothEnds) {
     SeedRandom(12345);
@@ -107,17 +108,15 @@ TEST(SquareRoot, OfNonNegativeNumbers) {
 class PointerCalTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/plv-pointercal-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        Dir = pattern;
+        ASSERT_FALSE(Dir.empty());
     }
-    void TearDown() override { fs::remove_all(Dir); }
     std::string Write(const std::string& text) {
-        std::string path = Dir + "/pointercal";
-        std::ofstream(path) << text;
+        const std::string path = Folder.File("pointercal");
+        WriteFileBytes(path, text);
         return path;
     }
-    std::string Dir;
+    ScratchFolder Folder{"pointercal"};
+    const std::string Dir = Folder.Path;
 };
 
 TEST_F(PointerCalTest, ReadsSevenNumbersOrFallsBackToTheDefaults) {

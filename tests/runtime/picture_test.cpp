@@ -2,81 +2,19 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <csetjmp>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "runtime/headless.h"
 #include "runtime/runtime.h"
+#include "support/files.h"
+#include "support/pictures.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace plv_test;
 
 constexpr double Slot = 12;
-
-struct PngImage {
-    int W, H;
-    int ColourType;            // PNG_COLOR_TYPE_*
-    int Depth;                 // bits per sample
-    std::vector<uint8_t> Data; // packed rows, as libpng takes them
-    std::vector<png_color> Palette;
-    std::vector<uint8_t> Trns; // palette alphas
-    bool Interlaced = false;
-    std::vector<png_color_16> Key = {};   // grey or RGB colour key (tRNS)
-};
-
-// Writes a PNG with libpng; false on failure.
-bool WritePng(const std::string& path, const PngImage& image) {
-    FILE* f = fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    // Rows are built before setjmp so that nothing with a destructor is live
-    // in this frame past it.
-    std::vector<png_bytep> rows(image.H);
-    int channels = image.ColourType == PNG_COLOR_TYPE_GRAY        ? 1
-                   : image.ColourType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
-                   : image.ColourType == PNG_COLOR_TYPE_RGB        ? 3
-                   : image.ColourType == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
-                                                                  : 1;
-    size_t stride = (size_t(image.W) * channels * image.Depth + 7) / 8;
-    for (int y = 0; y < image.H; ++y) rows[y] = const_cast<uint8_t*>(image.Data.data()) + y * stride;
-    volatile bool ok = false;
-    if (!setjmp(png_jmpbuf(png))) {
-        png_init_io(png, f);
-        png_set_IHDR(png, info, image.W, image.H, image.Depth, image.ColourType,
-                     image.Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        if (!image.Palette.empty())
-            png_set_PLTE(png, info, image.Palette.data(), int(image.Palette.size()));
-        if (!image.Trns.empty())
-            png_set_tRNS(png, info, image.Trns.data(), int(image.Trns.size()), nullptr);
-        if (!image.Key.empty()) png_set_tRNS(png, info, nullptr, 0, image.Key.data());
-        png_write_info(png, info);
-        png_write_image(png, rows.data());
-        png_write_end(png, nullptr);
-        ok = true;
-    }
-    png_destroy_write_struct(&png, &info);
-    fclose(f);
-    return ok;
-}
-
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-std::vector<uint8_t> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
     if (at + 4 > b.size()) b.resize(at + 4);
@@ -119,16 +57,11 @@ class PictureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         HeadlessReset();
-        char pattern[] = "/tmp/plv-picture-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        Dir = pattern;
+        ASSERT_FALSE(Folder.Path.empty());
         ClearSprite(Slot);
     }
-    void TearDown() override {
-        ClearSprite(Slot);
-        fs::remove_all(Dir);
-    }
-    std::string Path(const char* name) const { return Dir + "/" + name; }
+    void TearDown() override { ClearSprite(Slot); }
+    std::string Path(const char* name) const { return Folder.File(name); }
     // Fills the slot with something, so that a failed load shows it empties it.
     static void FillSlot() {
         FillBox(0, 0, 4, 4, 65535);
@@ -143,7 +76,7 @@ protected:
         EXPECT_TRUE(SpriteIsEmpty(Slot)) << path;
         EXPECT_EQ(HeadlessOutput().find("LOADSPRITE"), std::string::npos) << path;
     }
-    std::string Dir;
+    ScratchFolder Folder{"picture"};
 };
 
 // Compares in RGB565, the only precision a slot keeps.
@@ -161,7 +94,7 @@ TEST_F(PictureTest, DecodesEveryEightBitColourType) {
     const std::vector<png_color> palette = {{255, 0, 0}, {0, 255, 0}, {255, 0, 128}, {10, 20, 30}};
     struct Case {
         const char* name;
-        PngImage image;
+        PngFile image;
         std::vector<double> want;   // 3 x 2 pixels, -1 transparent
     };
     const Case cases[] = {
@@ -207,7 +140,7 @@ TEST_F(PictureTest, DecodesEveryEightBitColourType) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(WritePng(Path(c.name), c.image));
+        ASSERT_TRUE(WritePngFile(Path(c.name), c.image));
         HeadlessClearOutput();
         LoadPicture(RtString(Path(c.name)), Slot);
         double w = 0, h = 0;
@@ -220,8 +153,8 @@ TEST_F(PictureTest, DecodesEveryEightBitColourType) {
 }
 
 TEST_F(PictureTest, LoadedPictureBlitsWithItsTransparency) {
-    PngImage image{2, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, {255, 255, 255, 255, 0, 0, 0, 0}, {}, {}};
-    ASSERT_TRUE(WritePng(Path("pim.png"), image));
+    PngFile image{2, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, {255, 255, 255, 255, 0, 0, 0, 0}, {}, {}};
+    ASSERT_TRUE(WritePngFile(Path("pim.png"), image));
     LoadPicture(RtString(Path("pim.png")), Slot);
     FillBox(0, 0, 320, 240, 255);
     BlitSprite(Slot, 10, 10);
@@ -232,7 +165,7 @@ TEST_F(PictureTest, LoadedPictureBlitsWithItsTransparency) {
 TEST_F(PictureTest, RefusesWhatIsNotEightBitOrTooLarge) {
     struct Case {
         const char* name;
-        PngImage image;
+        PngFile image;
     };
     const Case cases[] = {
         {"rgb16.png", {1, 1, PNG_COLOR_TYPE_RGB, 16, std::vector<uint8_t>(6, 0x80), {}, {}}},
@@ -244,12 +177,12 @@ TEST_F(PictureTest, RefusesWhatIsNotEightBitOrTooLarge) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(WritePng(Path(c.name), c.image));
+        ASSERT_TRUE(WritePngFile(Path(c.name), c.image));
         ExpectUndecodable(Path(c.name));
     }
     // The largest side that is still taken.
-    PngImage edge{4096, 1, PNG_COLOR_TYPE_GRAY, 8, std::vector<uint8_t>(4096, 0x80), {}, {}};
-    ASSERT_TRUE(WritePng(Path("edge.png"), edge));
+    PngFile edge{4096, 1, PNG_COLOR_TYPE_GRAY, 8, std::vector<uint8_t>(4096, 0x80), {}, {}};
+    ASSERT_TRUE(WritePngFile(Path("edge.png"), edge));
     LoadPicture(RtString(Path("edge.png")), Slot);
     double w = 0, h = 0;
     SpriteSize(Slot, w, h);
@@ -260,9 +193,11 @@ TEST_F(PictureTest, RefusesWhatIsNotEightBitOrTooLarge) {
 TEST_F(PictureTest, DamagedFilesLeaveTheSlotEmpty) {
     std::vector<uint8_t> data(64 * 64 * 3);
     for (size_t k = 0; k < data.size(); ++k) data[k] = uint8_t(k * 37 + k / 7);
-    PngImage image{64, 64, PNG_COLOR_TYPE_RGB, 8, data, {}, {}};
-    ASSERT_TRUE(WritePng(Path("good.png"), image));
-    const std::vector<uint8_t> good = ReadBytes(Path("good.png"));
+    PngFile image{64, 64, PNG_COLOR_TYPE_RGB, 8, data, {}, {}};
+    ASSERT_TRUE(WritePngFile(Path("good.png"), image));
+    const auto file = ReadFileBytes(Path("good.png"));
+    ASSERT_TRUE(file.has_value());
+    const std::vector<uint8_t> good(file->begin(), file->end());
     ASSERT_GT(good.size(), 200u);
 
     struct Case {
@@ -284,7 +219,7 @@ TEST_F(PictureTest, DamagedFilesLeaveTheSlotEmpty) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteBytes(Path(c.name), c.bytes);
+        WriteFileBytes(Path(c.name), c.bytes);
         ExpectUndecodable(Path(c.name));
     }
     // The undamaged original still loads.
@@ -317,7 +252,7 @@ TEST_F(PictureTest, DecodesUncompressedBmp) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteBytes(Path(c.name), MakeBmp(3, 2, c.bits, c.topDown, rgb));
+        WriteFileBytes(Path(c.name), MakeBmp(3, 2, c.bits, c.topDown, rgb));
         LoadPicture(RtString(Path(c.name)), Slot);
         double w = 0, h = 0;
         SpriteSize(Slot, w, h);
@@ -353,7 +288,7 @@ TEST_F(PictureTest, RefusesDamagedOrCompressedBmp) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteBytes(Path(c.name), c.bytes);
+        WriteFileBytes(Path(c.name), c.bytes);
         ExpectUndecodable(Path(c.name));
     }
 }

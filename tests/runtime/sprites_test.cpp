@@ -3,8 +3,11 @@
 
 #include "runtime/headless.h"
 #include "runtime/runtime.h"
+#include "support/pictures.h"
 
 namespace {
+
+using plv_test::BackPixel;
 
 constexpr double Yellow = 65535;
 constexpr double Blue = 16711680;
@@ -16,7 +19,6 @@ protected:
         ClearBackBuffer();
         for (double slot : {0.0, 1.0, 7.0, 100.0, 65535.0}) ClearSprite(slot);
     }
-    static uint16_t At(int x, int y) { return BackBuffer()[y * ScreenW + x]; }
 };
 
 TEST_F(SpriteTest, CaptureThenBlitReproducesTheScreen) {
@@ -61,8 +63,8 @@ TEST_F(SpriteTest, BlitIsClippedAtEveryEdge) {
         for (int y = 0; y < ScreenH; ++y)
             for (int x = 0; x < ScreenW; ++x) {
                 bool inside = x >= c.left && x <= c.right && y >= c.top && y <= c.bottom;
-                EXPECT_EQ(At(x, y), inside ? 0xFFE0 : 0) << x << "," << y << " blit at " << c.x << "," << c.y;
-                lit += At(x, y) != 0;
+                EXPECT_EQ(BackPixel(x, y), inside ? 0xFFE0 : 0) << x << "," << y << " blit at " << c.x << "," << c.y;
+                lit += BackPixel(x, y) != 0;
             }
         if (c.left > c.right) {
             EXPECT_EQ(lit, 0);
@@ -84,7 +86,7 @@ TEST_F(SpriteTest, TransparentPixelsAreSkipped) {
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 5; ++x) {
             uint16_t want = (x >= 2 && y >= 2) ? 0xFFE0 : 0x001F;   // background shows through
-            EXPECT_EQ(At(50 + x, 60 + y), want) << x << "," << y;
+            EXPECT_EQ(BackPixel(50 + x, 60 + y), want) << x << "," << y;
         }
 }
 

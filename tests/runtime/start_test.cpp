@@ -8,25 +8,22 @@
 
 #include "runtime/headless.h"
 #include "runtime/runtime.h"
+#include "support/files.h"
 
 namespace {
 
+// StartRuntime may move the working folder: each test goes back at its end.
 class StartTest : public ::testing::Test {
 protected:
     void SetUp() override {
         HeadlessReset();
         RuntimeSettings = RuntimeSettingsRecord{};
-        char* cwd = getcwd(folder, sizeof folder);
-        ASSERT_NE(cwd, nullptr);
-    }
-    void TearDown() override {
-        if (chdir(folder) != 0) ADD_FAILURE() << "cannot go back to " << folder;
     }
     void Start() {
         char buffer[256] = "plv ";
         StartRuntime(0, 0, buffer, 0, "GP2X_PLV");
     }
-    char folder[PATH_MAX] = {};
+    plv_test::WorkingFolder stay_;
 };
 
 TEST_F(StartTest, PresentsOneLoadingFrameCentred) {
@@ -101,7 +98,7 @@ TEST_F(StartTest, WorkingFolderOnlyChangesWhenAsked) {
     Start();
     char now[PATH_MAX];
     ASSERT_NE(getcwd(now, sizeof now), nullptr);
-    EXPECT_STREQ(now, folder);
+    EXPECT_EQ(now, stay_.Previous);
 
     std::string target = testing::TempDir();
     HeadlessReset();

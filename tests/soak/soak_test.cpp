@@ -6,19 +6,17 @@
 // at random. After every presented frame the statistics must obey their
 // rules, and every word must end as won, lost or quit.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <random>
 #include <string>
 
-#include "game/game.h"
-#include "runtime/headless.h"
+#include "support/game_driver.h"
 
 namespace {
 
-constexpr int KeyB = 32, KeyLeft = 203, KeyRight = 205, KeyUp = 200, KeyDown = 208;
-constexpr int KeyStart = 28, KeySelect = 15;
+using namespace plv_test;
+
 constexpr int WordsToPlay = 300;
 
 struct Tally {
@@ -29,44 +27,22 @@ struct Tally {
     double ErrorsAtWordStart = 0;
     double LanguagesSeen[8] = {};
     bool Finishing = false;
-    double NextActionMs = 0;
 };
 
-struct Player {
+struct RandomPlayer {
     std::mt19937 Random{20261219};
     Tally T;
+    Player Pace;
+    Frame Now;
 
     int Roll(int n) { return static_cast<int>(Random() % static_cast<uint32_t>(n)); }
 
-    // Holds buttons (and the pen) for one frame, then lets go for one.
-    void Act(std::vector<int> buttons, int pen = 0, double x = 0, double y = 0) {
-        HeadlessHoldFrames(1, std::move(buttons), pen, x, y);
-        HeadlessHoldFrames(1);
-        T.NextActionMs = HeadlessNowMs() + 2 * 1000.0 / 30.0;
-    }
+    // Holds a button or the pen for one frame, then lets go.
+    void Act(int button) { Pace.Hold(Now, button, 1); }
+    void Act(double x, double y) { Pace.Touch(Now, x, y, 1); }
 
-    // What the last frame showed. The frame loops save the screen right
-    // before presenting, so a frame that differs from the saved one is a
-    // dialog or a dive frame drawn over it (both cover the centre lines);
-    // the game screen has its yellow title bar where the menu has none.
-    static bool FrameIsSavedScreen() {
-        const uint16_t* frame = HeadlessPresentedFrame();
-        auto same = [&](int x, int y) {
-            return SpritePixel(100, x, y) == Rgb565ToColour(frame[y * ScreenW + x]);
-        };
-        for (int x = 0; x < ScreenW; ++x)
-            if (!same(x, 120) || !same(x, 150)) return false;
-        for (int y = 0; y < ScreenH; ++y)
-            if (!same(160, y)) return false;
-        return true;
-    }
-    static bool TitleBarShows() {
-        return HeadlessPixel(250, 7) == Rgb565ToColour(ColourToRgb565(51967));
-    }
-    bool InGame() const { return Shows == View::Game; }
-    bool InMenu() const { return Shows == View::Menu; }
-
-    enum class View { Menu, Game, Other } Shows = View::Other;
+    bool InGame() const { return Now.Kind == Screen::Game; }
+    bool InMenu() const { return Now.Kind == Screen::Menu; }
 
     // The word's end as the frames show it.
     void Account() {
@@ -105,18 +81,18 @@ struct Player {
         EXPECT_LE(AttemptsLeft, 10);
     }
 
-    void OnFrame() {
-        if (!FrameIsSavedScreen()) Shows = View::Other;
-        else Shows = TitleBarShows() ? View::Game : View::Menu;
+    void OnFrame(const Frame& f) {
+        Now = f;
         Account();
-        if (HeadlessNowMs() < T.NextActionMs) return;
+        if (!Pace.Ready(f)) return;
         if (T.Started >= WordsToPlay && !T.InWord) T.Finishing = true;
         if (T.Finishing) return Finish();
         if (InMenu()) return MenuMove();
         if (InGame()) return GameMove();
-        // A dialog in between: answer it, sometimes after a move to "No".
-        if (Roll(10) < 3) Act({KeyRight});
-        else Act({KeyB});
+        // A dialog or the dive in between: answer it, sometimes after a move
+        // to "No".
+        if (Roll(10) < 3) Act(ButtonCode::Right);
+        else Act(ButtonCode::B);
     }
 
     void MenuMove() {
@@ -124,18 +100,18 @@ struct Player {
         if (r < 40) {
             // A language by touch.
             const MenuPosition& p = ElementAt(MenuPositions, Roll(7));
-            Act({}, 1, p.X + 5 + Roll(30), p.Y + 5 + Roll(30));
+            Act(p.X + 5 + Roll(30), p.Y + 5 + Roll(30));
         } else if (r < 55) {
-            Act({KeyRight});
+            Act(ButtonCode::Right);
         } else if (r < 65) {
-            Act({KeyLeft});
+            Act(ButtonCode::Left);
         } else if (r < 70) {
             // The help button, by touch.
-            Act({}, 1, 10, 210);
+            Act(10, 210);
         } else if (SelectedIndex <= 7) {
-            Act({KeyB});   // a language, or the help
+            Act(ButtonCode::B);   // a language, or the help
         } else {
-            Act({KeyRight});   // never quit before the end
+            Act(ButtonCode::Right);   // never quit before the end
         }
     }
 
@@ -152,56 +128,44 @@ struct Player {
             }
             double x, y;
             LetterKeyCorner(key, x, y);
-            Act({}, 1, x + Roll(16), y + Roll(18));
+            Act(x + Roll(16), y + Roll(18));
         } else if (r < 850) {
-            Act({KeyB});
+            Act(ButtonCode::B);
         } else if (r < 940) {
-            static constexpr int moves[] = {KeyLeft, KeyRight, KeyUp, KeyDown};
-            Act({moves[Roll(4)]});
+            static constexpr int moves[] = {ButtonCode::Left, ButtonCode::Right, ButtonCode::Up,
+                                            ButtonCode::Down};
+            Act(moves[Roll(4)]);
         } else if (r < 955) {
-            Act({KeySelect});   // info dialog
+            Act(ButtonCode::Select);   // info dialog
         } else if (r < 962) {
-            Act({KeyStart});    // quit dialog
+            Act(ButtonCode::Start);    // quit dialog
         } else if (r < 975) {
-            Act({}, 1, Roll(320), Roll(240));   // anywhere
+            Act(Roll(320), Roll(240));   // anywhere
         } else {
-            Act({KeyRight});    // in a game-over question this picks "No"
+            Act(ButtonCode::Right);    // in a game-over question this picks "No"
         }
     }
 
     // Back to the menu and out through its quit button.
     void Finish() {
-        if (InGame()) return Act({KeyStart});
-        if (!InMenu()) return Act({KeyB});
-        if (SelectedIndex != 8) return Act({KeyLeft});
-        Act({KeyB});
+        if (InGame()) return Act(ButtonCode::Start);
+        if (!InMenu()) return Act(ButtonCode::B);
+        if (SelectedIndex != 8) return Act(ButtonCode::Left);
+        Act(ButtonCode::B);
     }
 };
 
-Player* ThePlayer = nullptr;
-
 TEST(Soak, ThreeHundredWordsOfRandomPlayKeepTheStatisticsTrue) {
-    ASSERT_EQ(chdir(PLV_DATA_DIR), 0);
-    HeadlessReset();
-    HeadlessSetTimeLimitMs(4 * 3600 * 1000.0);
-    InitGlobals();
-    Player player;
-    ThePlayer = &player;
-    HeadlessOnFrame([](long) { ThePlayer->OnFrame(); });
-    double code = -1;
-    try {
-        GameSetup(0, 0, "plv ", 0);
-    } catch (const ProgramEnded& e) {
-        code = e.ErrorCode;
-    } catch (const HeadlessTimeout&) {
+    RandomPlayer player;
+    RunResult r = RunGame([&](const Frame& f) { player.OnFrame(f); }, 7, PLV_DATA_DIR,
+                          4 * 3600 * 1000.0);
+    if (r.TimedOut)
         ADD_FAILURE() << "the game stopped answering; menu " << MenuRunning << " session "
                       << SessionRunning << " round " << RoundRunning << " word " << SecretWord.Bytes;
-    }
-    HeadlessOnFrame(nullptr);
-    ThePlayer = nullptr;
 
     const Tally& t = player.T;
-    EXPECT_EQ(code, 0) << "the program ended through the quit button";
+    EXPECT_TRUE(r.Ended);
+    EXPECT_EQ(r.ErrorCode, 0) << "the program ended through the quit button";
     EXPECT_GE(t.Started, WordsToPlay);
     EXPECT_EQ(t.Started, t.Won + t.Lost + t.Quit) << "every word ended as won, lost or quit";
     EXPECT_GT(t.Won, 0);

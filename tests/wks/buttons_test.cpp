@@ -24,7 +24,7 @@ protected:
         blank_ = CopyBack();
     }
     Diff Changes() const { return Compare(CopyBack(), blank_); }
-    Frame blank_;
+    ScreenCopy blank_;
 };
 
 int CountDots(int x0, int y0, int dx, int dy, int steps) {
@@ -86,7 +86,7 @@ TEST_F(ButtonsTest, CaptionPositionAndColourPerState) {
 
 TEST_F(ButtonsTest, StatesZeroAndTwoLookAlike) {
     DrawButton(10, 20, 0, "Yes");
-    const Frame zero = CopyBack();
+    const ScreenCopy zero = CopyBack();
     FillScreen(Back);
     DrawButton(10, 20, 2, "Yes");
     EXPECT_EQ(Compare(CopyBack(), zero).Count, 0);

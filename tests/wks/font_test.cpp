@@ -4,7 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <optional>
 
 #include "wks_test_support.h"
 
@@ -46,8 +46,8 @@ void UseFixtureA() {
 }
 
 // The picture of glyph 'A' expected at (x, y) with scales sx, sy.
-Frame ExpectedA(int x, int y, int sx, int sy, double colour, const Frame& background) {
-    Frame f = background;
+ScreenCopy ExpectedA(int x, int y, int sx, int sy, double colour, const ScreenCopy& background) {
+    ScreenCopy f = background;
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 6; ++c)
             if (FixtureA[r][c] == '#')
@@ -76,9 +76,9 @@ TEST_F(FontTest, GlyphPixelsAtEveryScaleAndNothingOutsideTheCell) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
         FillScreen(White);
-        const Frame blank = CopyBack();
+        const ScreenCopy blank = CopyBack();
         DrawText("A", 10, 20, c.w, c.h, 0, 0, 0, Red);
-        const Frame expected = ExpectedA(10, 20, c.sx, c.sy, Red, blank);
+        const ScreenCopy expected = ExpectedA(10, 20, c.sx, c.sy, Red, blank);
         const Diff d = Compare(CopyBack(), expected);
         EXPECT_EQ(d.Count, 0);
         // Every changed pixel lies inside the cell of 6 sx x 8 sy.
@@ -100,9 +100,9 @@ TEST_F(FontTest, NextCellStartsSixScaleUnitsFurtherRight) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
         FillScreen(White);
-        const Frame blank = CopyBack();
+        const ScreenCopy blank = CopyBack();
         DrawText("AA", 10, 20, c.w, c.h, 0, 0, 0, Red);
-        Frame expected = ExpectedA(10, 20, c.sx, c.sy, Red, blank);
+        ScreenCopy expected = ExpectedA(10, 20, c.sx, c.sy, Red, blank);
         expected = ExpectedA(10 + 6 * c.sx, 20, c.sx, c.sy, Red, expected);
         EXPECT_EQ(Compare(CopyBack(), expected).Count, 0);
     }
@@ -118,7 +118,7 @@ TEST_F(FontTest, CellsTooSmallAndEmptyTextsDrawNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "'" << c.text << "' " << c.w << " x " << c.h);
         FillScreen(White);
-        const Frame blank = CopyBack();
+        const ScreenCopy blank = CopyBack();
         DrawText(c.text, 10, 20, c.w, c.h, 1, 1, 1, Red);
         EXPECT_EQ(Compare(CopyBack(), blank).Count, 0);
     }
@@ -134,7 +134,7 @@ TEST_F(FontTest, AnyNonzeroShadowDrawsABlackCopyFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "shadow " << c.shadow);
         FillScreen(White);
-        Frame expected = CopyBack();
+        ScreenCopy expected = CopyBack();
         if (c.drawn) expected = ExpectedA(11, 21, 1, 1, 0, expected);
         expected = ExpectedA(10, 20, 1, 1, Red, expected);
         DrawText("A", 10, 20, 6, 8, c.shadow, 0, 0, Red);
@@ -160,7 +160,7 @@ TEST_F(FontTest, ItalicAndUnderlineOnlyForExactlyOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "italic " << c.italic << " underline " << c.underline);
         FillScreen(White);
-        Frame expected = CopyBack();
+        ScreenCopy expected = CopyBack();
         for (int r = 0; r < 8; ++r)
             expected[(20 + r) * ScreenW + 10 + (c.slanted ? offsets[r] : 0)] = ColourToRgb565(Red);
         if (c.underlined)
@@ -172,7 +172,7 @@ TEST_F(FontTest, ItalicAndUnderlineOnlyForExactlyOne) {
 
 TEST_F(FontTest, UnderlineIsOnePixelHighAndCellWideAtDoubleSize) {
     FillScreen(White);
-    const Frame blank = CopyBack();
+    const ScreenCopy blank = CopyBack();
     DrawText(" ", 10, 20, 12, 16, 0, 1, 1, Red);   // the blank glyph: underline only
     const Diff d = Compare(CopyBack(), blank);
     EXPECT_EQ(d.Count, 12);
@@ -199,7 +199,7 @@ TEST_F(FontTest, Latin1LettersUseTheirPlainGlyphAndOtherHighCodesStayEmpty) {
         // The high code followed by "A": the "A" still lands one cell on.
         FillScreen(White);
         DrawText(RtString(std::string{char(c.code), 'A'}), 10, 20, 12, 16, 1, 0, 0, Red);
-        const Frame drawn = CopyBack();
+        const ScreenCopy drawn = CopyBack();
         FillScreen(White);
         if (c.plain) DrawText(RtString(std::string(1, c.plain)), 10, 20, 12, 16, 1, 0, 0, Red);
         DrawText("A", 22, 20, 12, 16, 1, 0, 0, Red);
@@ -209,7 +209,7 @@ TEST_F(FontTest, Latin1LettersUseTheirPlainGlyphAndOtherHighCodesStayEmpty) {
 
 TEST_F(FontTest, EmptyHighCodeCellStillCarriesItsUnderline) {
     FillScreen(White);
-    const Frame blank = CopyBack();
+    const ScreenCopy blank = CopyBack();
     DrawText(RtString(std::string(1, char(215))), 10, 20, 6, 8, 0, 0, 1, Red);
     const Diff d = Compare(CopyBack(), blank);
     EXPECT_EQ(d.Count, 6);
@@ -235,24 +235,18 @@ class FontFileTest : public FontTest {
 protected:
     void SetUp() override {
         FontTest::SetUp();
-        ASSERT_NE(getcwd(saved_, sizeof saved_), nullptr);
-        char pattern[] = "/tmp/wks_font_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        ASSERT_EQ(chdir(folder_.c_str()), 0);
+        inside_.emplace(folder_.Path);
     }
     void TearDown() override {
         CloseChannel(1);
-        for (const std::string& name : written_) std::remove((folder_ + "/" + name).c_str());
-        ASSERT_EQ(chdir(saved_), 0);
-        rmdir(folder_.c_str());
+        inside_.reset();
     }
     // Byte i of every test file: all values 0..255 appear, 1s among them.
     static uint8_t ByteAt(size_t i) { return static_cast<uint8_t>((i * 7 + i / 48) % 256); }
     void WriteFont(const std::string& name, size_t size, uint8_t tail = 1) {
-        std::ofstream out(name, std::ios::binary);
-        for (size_t i = 0; i < size; ++i) out.put(static_cast<char>(i < 6144 ? ByteAt(i) : tail));
-        written_.push_back(name);
+        std::string bytes(size, static_cast<char>(tail));
+        for (size_t i = 0; i < size && i < 6144; ++i) bytes[i] = static_cast<char>(ByteAt(i));
+        WriteFileBytes(name, bytes);
     }
     void ExpectLoadedFromFile() {
         for (int g = 0; g < 128; ++g)
@@ -262,9 +256,8 @@ protected:
                         << "glyph " << g << " column " << c << " row " << r;
     }
 
-    char saved_[4096] = {};
-    std::string folder_;
-    std::vector<std::string> written_;
+    ScratchFolder folder_{"wks-font"};
+    std::optional<WorkingFolder> inside_;
 };
 
 }  // namespace
@@ -317,10 +310,11 @@ TEST(GeneratedFontTest, FileHoldsOnlyZerosAndOnesForCodes32To126) {
     ASSERT_EQ(stat(path.c_str(), &st), 0) << path;
     EXPECT_EQ(st.st_size, 6144);
 
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto file = ReadFileBytes(path);
+    ASSERT_TRUE(file.has_value()) << path;
+    const std::string& bytes = *file;
     ASSERT_EQ(bytes.size(), 6144u);
-    auto pixel = [&](int g, int c, int r) { return bytes[48 * g + 8 * c + r]; };
+    auto pixel = [&](int g, int c, int r) { return static_cast<uint8_t>(bytes[48 * g + 8 * c + r]); };
     const std::string descenders = ",;gjpqy";
     for (int g = 0; g < 128; ++g) {
         int set = 0;

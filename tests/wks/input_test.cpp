@@ -25,7 +25,7 @@ TEST_F(InputTest, KeyStateEdgesOverSuccessiveUpdates) {
     };
     int n = 0;
     for (const Step& s : steps) {
-        HeadlessSetButton(KeyB, s.down);
+        HeadlessSetButton(ButtonCode::B, s.down);
         UpdateKeyStates();
         EXPECT_EQ(GetKeyState(KeyCodeB), s.state) << "update " << ++n;
         EXPECT_EQ(ElementAt(KeyWasDown, KeyCodeB), s.down ? 1 : 0);
@@ -48,7 +48,7 @@ TEST_F(InputTest, KeyStatesFollowTheRuntimesButtonNames) {
 }
 
 TEST_F(InputTest, ResetWhileHeldReadsPressedAgain) {
-    HeadlessSetButton(KeyB, true);
+    HeadlessSetButton(ButtonCode::B, true);
     UpdateKeyStates();
     UpdateKeyStates();
     EXPECT_EQ(GetKeyState(KeyCodeB), 1);
@@ -156,7 +156,7 @@ TEST_F(InputTest, SaveAndRestoreTheWholeScreen) {
     FillScreen(255);
     FillBox(0, 0, 1, 1, 65280);
     FillBox(319, 239, 1, 1, 16711680);
-    const Frame drawn = CopyBack();
+    const ScreenCopy drawn = CopyBack();
     SaveScreen();
     ClearBackBuffer();
     RestoreScreen();
@@ -197,9 +197,7 @@ TEST_F(InputTest, WksInitLoadsTheFontSetsTheCodesAndTheLayout) {
         double pointerFlag;   // the flag set beforehand stays unless touch is on
     };
     const Case cases[] = {{0, 0, 0.25}, {1, 1, 1}, {2, 1, 1}, {-1, 1, 1}, {0.5, 1, 1}};
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    ASSERT_EQ(chdir(PLV_DATA_DIR), 0);
+    WorkingFolder data(PLV_DATA_DIR);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "touch " << c.touch);
         InitWksGlobals();
@@ -218,5 +216,4 @@ TEST_F(InputTest, WksInitLoadsTheFontSetsTheCodesAndTheLayout) {
         EXPECT_EQ(ElementAt(PixelFont, 'I', 2, 3), 1);   // the I's stem
         EXPECT_EQ(ElementAt(KeyStates, 32), 2);          // key states left alone
     }
-    ASSERT_EQ(chdir(cwd), 0);
 }

@@ -1,6 +1,7 @@
 // Message box: layout, focus, touch against B, and the waits around it.
 #include <cmath>
 
+#include "support/strings.h"
 #include "wks_test_support.h"
 
 using namespace wks_test;
@@ -14,20 +15,13 @@ constexpr double White = 16777215;
 
 struct BoxRun {
     double Result = -99;
-    std::vector<Frame> Frames;
+    std::vector<ScreenCopy> Frames;
     std::vector<double> Times;
 };
 
-RtArray<RtString> Texts(const std::vector<std::string>& texts) {
-    RtArray<RtString> a;
-    SizeArray(a, static_cast<double>(texts.size()));
-    for (size_t k = 0; k < texts.size(); ++k) ElementAt(a, static_cast<double>(k)) = RtString(texts[k]);
-    return a;
-}
-
 BoxRun RunBox(const std::vector<std::string>& lines, const std::vector<std::string>& captions,
               std::vector<FrameInput> plan, const char* title = "Title") {
-    RtArray<RtString> l = Texts(lines), c = Texts(captions);
+    RtArray<RtString> l = TextArray(lines), c = TextArray(captions);
     BoxRun run;
     DialogScript script;
     script.Plan = std::move(plan);
@@ -45,7 +39,7 @@ std::vector<FrameInput> Presses(const std::vector<std::vector<int>>& presses) {
         plan.push_back({keys});
         plan.push_back({});
     }
-    plan.push_back({{KeyB}});
+    plan.push_back({{ButtonCode::B}});
     return plan;
 }
 
@@ -79,7 +73,7 @@ TEST_F(MessageBoxTest, LayoutOfWindowButtonsAndLines) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lines.size() << " lines, " << c.captions.size() << " buttons");
-        const BoxRun run = RunBox(c.lines, c.captions, {{}, {{KeyB}}});
+        const BoxRun run = RunBox(c.lines, c.captions, {{}, {{ButtonCode::B}}});
         EXPECT_EQ(run.Result, 0);
         ASSERT_EQ(ArrayLength(DialogButtons), c.captions.size());
         for (size_t k = 0; k < c.captions.size(); ++k) {
@@ -89,35 +83,35 @@ TEST_F(MessageBoxTest, LayoutOfWindowButtonsAndLines) {
             EXPECT_EQ(b.Right, c.rights[k]);
         }
         ASSERT_GE(run.Frames.size(), 1u);
-        const Frame& f = run.Frames[0];
+        const ScreenCopy& f = run.Frames[0];
         const int x1 = std::trunc(c.x1), x2 = std::trunc(c.x2), y1 = c.y1, y2 = c.y2;
         const int midY = (y1 + y2) / 2, midX = (x1 + x2) / 2;
         // The black outer frame, with the saved screen just outside it.
-        EXPECT_TRUE(FrameIs(f, x1, midY, 0));
-        EXPECT_TRUE(FrameIs(f, x2, midY, 0));
-        EXPECT_TRUE(FrameIs(f, midX, y1, 0));
-        EXPECT_TRUE(FrameIs(f, midX, y2, 0));
+        EXPECT_TRUE(CopyIs(f, x1, midY, 0));
+        EXPECT_TRUE(CopyIs(f, x2, midY, 0));
+        EXPECT_TRUE(CopyIs(f, midX, y1, 0));
+        EXPECT_TRUE(CopyIs(f, midX, y2, 0));
         if (x1 > 0) {
-            EXPECT_TRUE(FrameIs(f, x1 - 1, midY, Back));
+            EXPECT_TRUE(CopyIs(f, x1 - 1, midY, Back));
         }
         if (x2 < 319) {
-            EXPECT_TRUE(FrameIs(f, x2 + 1, midY, Back));
+            EXPECT_TRUE(CopyIs(f, x2 + 1, midY, Back));
         }
-        EXPECT_TRUE(FrameIs(f, midX, y1 - 1, Back));
-        EXPECT_TRUE(FrameIs(f, midX, y2 + 1, Back));
+        EXPECT_TRUE(CopyIs(f, midX, y1 - 1, Back));
+        EXPECT_TRUE(CopyIs(f, midX, y2 + 1, Back));
         // Buttons: top border at y2 - 25, the first focused.
         for (size_t k = 0; k < c.captions.size(); ++k) {
             const int left = std::trunc(c.lefts[k]);
-            EXPECT_TRUE(FrameIs(f, left + 5, y2 - 25, 0)) << k;
-            EXPECT_TRUE(FrameIs(f, left + 5, y2 - 24, k == 0 ? Gold : White)) << k;
-            EXPECT_TRUE(FrameIs(f, left + 5, y2 - 7, 0)) << k;
+            EXPECT_TRUE(CopyIs(f, left + 5, y2 - 25, 0)) << k;
+            EXPECT_TRUE(CopyIs(f, left + 5, y2 - 24, k == 0 ? Gold : White)) << k;
+            EXPECT_TRUE(CopyIs(f, left + 5, y2 - 7, 0)) << k;
         }
         // Lines: black, from (x1 + 5, y1 + 20), 10 pixels apart.
         for (size_t k = 0; k < c.lines.size(); ++k) {
             const int x = std::trunc(c.x1 + 5), y = y1 + 20 + 10 * static_cast<int>(k);
-            EXPECT_TRUE(FrameIs(f, x, y, 0)) << "line " << k;
-            EXPECT_TRUE(FrameIs(f, x, y - 1, Inside)) << "line " << k;
-            EXPECT_TRUE(FrameIs(f, x + 1, y, Inside)) << "line " << k;
+            EXPECT_TRUE(CopyIs(f, x, y, 0)) << "line " << k;
+            EXPECT_TRUE(CopyIs(f, x, y - 1, Inside)) << "line " << k;
+            EXPECT_TRUE(CopyIs(f, x + 1, y, Inside)) << "line " << k;
         }
     }
 }
@@ -129,13 +123,13 @@ TEST_F(MessageBoxTest, LeftAndRightMoveTheFocusAndWrap) {
     };
     const Case cases[] = {
         {{}, 0},
-        {{{KeyLeft}}, 2},
-        {{{KeyRight}}, 1},
-        {{{KeyRight}, {KeyRight}}, 2},
-        {{{KeyRight}, {KeyRight}, {KeyRight}}, 0},
-        {{{KeyLeft}, {KeyLeft}}, 1},
-        {{{KeyLeft, KeyRight}}, 0},
-        {{{KeyRight}, {KeyLeft, KeyRight}}, 1},
+        {{{ButtonCode::Left}}, 2},
+        {{{ButtonCode::Right}}, 1},
+        {{{ButtonCode::Right}, {ButtonCode::Right}}, 2},
+        {{{ButtonCode::Right}, {ButtonCode::Right}, {ButtonCode::Right}}, 0},
+        {{{ButtonCode::Left}, {ButtonCode::Left}}, 1},
+        {{{ButtonCode::Left, ButtonCode::Right}}, 0},
+        {{{ButtonCode::Right}, {ButtonCode::Left, ButtonCode::Right}}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.presses.size() << " presses, expecting " << c.result);
@@ -143,19 +137,19 @@ TEST_F(MessageBoxTest, LeftAndRightMoveTheFocusAndWrap) {
         EXPECT_EQ(run.Result, c.result);
         EXPECT_EQ(run.Frames.size(), 2 + 2 * c.presses.size());
         // The last frame shows the focus on the chosen button only.
-        const Frame& last = run.Frames.back();
+        const ScreenCopy& last = run.Frames.back();
         for (int k = 0; k < 3; ++k) {
             const int left = std::trunc(ElementAt(DialogButtons, k).Left);
-            EXPECT_TRUE(FrameIs(last, left + 5, 155 - 24, k == c.result ? Gold : White)) << k;
+            EXPECT_TRUE(CopyIs(last, left + 5, 155 - 24, k == c.result ? Gold : White)) << k;
         }
     }
 }
 
 TEST_F(MessageBoxTest, AHeldKeyMovesTheFocusOnce) {
     std::vector<FrameInput> plan{{}};
-    for (int k = 0; k < 6; ++k) plan.push_back({{KeyRight}});
+    for (int k = 0; k < 6; ++k) plan.push_back({{ButtonCode::Right}});
     plan.push_back({});
-    plan.push_back({{KeyB}});
+    plan.push_back({{ButtonCode::B}});
     EXPECT_EQ(RunBox({"Pick one"}, {"One", "Two", "Three"}, plan).Result, 1);
 }
 
@@ -177,7 +171,7 @@ TEST_F(MessageBoxTest, TouchChoosesTheButtonUnderThePen) {
         touch.Pen = 1;
         touch.PenX = c.x;
         touch.PenY = c.y;
-        const BoxRun run = RunBox({"Hello"}, {"Yes", "No"}, {touch, {}, {{KeyB}}});
+        const BoxRun run = RunBox({"Hello"}, {"Yes", "No"}, {touch, {}, {{ButtonCode::B}}});
         if (c.result >= 0) {
             EXPECT_EQ(run.Result, c.result);
             EXPECT_EQ(run.Frames.size(), 1u);
@@ -193,11 +187,11 @@ TEST_F(MessageBoxTest, TouchChoosesTheButtonUnderThePen) {
 
 TEST_F(MessageBoxTest, AFreshBWinsOverATouchInTheSameFrame) {
     FrameInput both;
-    both.Buttons = {KeyB};
+    both.Buttons = {ButtonCode::B};
     both.Pen = 1;
     both.PenX = 140;   // on "Yes"
     both.PenY = 140;
-    const BoxRun run = RunBox({"Hello"}, {"Yes", "No"}, {{}, {{KeyRight}}, both});
+    const BoxRun run = RunBox({"Hello"}, {"Yes", "No"}, {{}, {{ButtonCode::Right}}, both});
     EXPECT_EQ(run.Result, 1);
     EXPECT_EQ(run.Frames.size(), 3u);
 }
@@ -209,7 +203,7 @@ TEST_F(MessageBoxTest, TouchIsIgnoredUnlessEnabled) {
     touch.Pen = 1;
     touch.PenX = 175;   // on "No"
     touch.PenY = 140;
-    const BoxRun run = RunBox({"Hello"}, {"Yes", "No"}, {touch, touch, {{KeyB}}});
+    const BoxRun run = RunBox({"Hello"}, {"Yes", "No"}, {touch, touch, {{ButtonCode::B}}});
     EXPECT_EQ(run.Result, 0);
     EXPECT_EQ(run.Frames.size(), 3u);
     EXPECT_EQ(TouchButton1, 7);
@@ -217,7 +211,7 @@ TEST_F(MessageBoxTest, TouchIsIgnoredUnlessEnabled) {
 
 TEST_F(MessageBoxTest, WithoutATouchScreenTheJoypadStillWorks) {
     HeadlessSetHasTouch(false);
-    const BoxRun run = RunBox({"Hello"}, {"Yes", "No"}, Presses({{KeyLeft}}));
+    const BoxRun run = RunBox({"Hello"}, {"Yes", "No"}, Presses({{ButtonCode::Left}}));
     EXPECT_EQ(run.Result, 1);
     EXPECT_EQ(TouchButton1, 0);
 }
@@ -227,7 +221,7 @@ TEST_F(MessageBoxTest, WithoutCaptionsOnlyBEndsIt) {
     touch.Pen = 1;
     touch.PenX = 160;
     touch.PenY = 130;
-    const BoxRun run = RunBox({"Hello"}, {}, {touch, {{KeyLeft}}, {}, {{KeyB}}});
+    const BoxRun run = RunBox({"Hello"}, {}, {touch, {{ButtonCode::Left}}, {}, {{ButtonCode::B}}});
     EXPECT_EQ(run.Result, -1);
     EXPECT_EQ(run.Frames.size(), 4u);
 }
@@ -235,21 +229,22 @@ TEST_F(MessageBoxTest, WithoutCaptionsOnlyBEndsIt) {
 TEST_F(MessageBoxTest, AKeyHeldWhenItOpensDelaysTheFirstFrameAndChoosesNothing) {
     PresentFrame();
     const double opened = HeadlessNowMs();
-    HeadlessQueue({{KeyB}, 0, 0, 0, 300});
-    const BoxRun run = RunBox({"Hello"}, {"Yes", "No"}, Presses({{KeyRight}}));
+    HeadlessQueue({{ButtonCode::B}, 0, 0, 0, 300});
+    const BoxRun run = RunBox({"Hello"}, {"Yes", "No"}, Presses({{ButtonCode::Right}}));
     EXPECT_EQ(run.Result, 1);
     ASSERT_GE(run.Times.size(), 1u);
     EXPECT_GE(run.Times[0], opened + 300 - 0.01);
 }
 
 TEST_F(MessageBoxTest, ItReturnsOnlyOnceTheClosingKeyIsReleasedAndLeavesStatesClear) {
-    RtArray<RtString> lines = Texts({"Hello"}), captions = Texts({"Yes", "No"});
+    RtArray<RtString> lines = TextArray({"Hello"}), captions = TextArray({"Yes", "No"});
     const long base = HeadlessFrameCount();
     double firstShown = -1;
     HeadlessOnFrame([&](long frame) {
         if (frame - base == 1) {
             firstShown = HeadlessNowMs();
-            HeadlessQueue({{KeyB, KeyLeft}, 0, 0, 0, 250});   // from the next frame on
+            // from the next frame on
+            HeadlessQueue({{ButtonCode::B, ButtonCode::Left}, 0, 0, 0, 250});
         }
     });
     const double result = MessageBox(lines, captions, "T", Inside);
@@ -267,7 +262,7 @@ TEST_F(MessageBoxTest, ClosedByTouchItWaitsForThePenToLift) {
     PresentFrame();
     const double opened = HeadlessNowMs();
     HeadlessQueue({{}, 1, 175, 140, 250});   // on "No"
-    RtArray<RtString> lines = Texts({"Hello"}), captions = Texts({"Yes", "No"});
+    RtArray<RtString> lines = TextArray({"Hello"}), captions = TextArray({"Yes", "No"});
     const long base = HeadlessFrameCount();
     const double result = MessageBox(lines, captions, "T", Inside);
     EXPECT_EQ(result, 1);
@@ -277,11 +272,11 @@ TEST_F(MessageBoxTest, ClosedByTouchItWaitsForThePenToLift) {
 }
 
 TEST_F(MessageBoxTest, DrawsOverTheSavedScreenWithoutSavingIt) {
-    const BoxRun run = RunBox({"Hello"}, {"OK"}, {{}, {{KeyB}}});
+    const BoxRun run = RunBox({"Hello"}, {"OK"}, {{}, {{ButtonCode::B}}});
     ASSERT_EQ(run.Frames.size(), 2u);
-    EXPECT_TRUE(FrameIs(run.Frames[0], 5, 5, Back));
+    EXPECT_TRUE(CopyIs(run.Frames[0], 5, 5, Back));
     RestoreScreen();
-    const Frame saved = CopyBack();
+    const ScreenCopy saved = CopyBack();
     for (int y = 0; y < ScreenH; ++y)
-        for (int x = 0; x < ScreenW; ++x) ASSERT_TRUE(FrameIs(saved, x, y, Back)) << x << "," << y;
+        for (int x = 0; x < ScreenW; ++x) ASSERT_TRUE(CopyIs(saved, x, y, Back)) << x << "," << y;
 }

@@ -6,6 +6,8 @@ using namespace wks_test;
 
 namespace {
 
+std::string Reference(const char* name) { return std::string(PLV_TEST_DIR) + "/reference/" + name; }
+
 // A stand-in for the game's last frame: bands of colour and some text.
 void DrawSavedScreen() {
     const double bands[] = {16711680, 65280, 255, 65535, 16776960, 8421504, 16711935, 4210752};
@@ -52,7 +54,7 @@ TEST_F(ScreenshotTest, FontSample) {
     DrawText("Sunken", 168, 184, 12, 16, 0, 0, 0, 65280);
     DrawEllipse(250, 214, 30, 12, 16777215);
     FillEllipse(190, 206, 30, 18, 255);
-    ExpectMatchesReference(CopyBack(), "font_sample.png");
+    ExpectMatchesReference(CopyBack(), Reference("font_sample.png"));
 }
 
 TEST_F(ScreenshotTest, MessageBoxWithTwoButtonsOverTheSavedScreen) {
@@ -68,12 +70,12 @@ TEST_F(ScreenshotTest, MessageBoxWithTwoButtonsOverTheSavedScreen) {
     ElementAt(captions, 0) = "Yes";
     ElementAt(captions, 1) = "No";
     DialogScript script;
-    script.Plan = {{}, {{KeyRight}}, {}, {{KeyB}}};
+    script.Plan = {{}, {{ButtonCode::Right}}, {}, {{ButtonCode::B}}};
     script.Start();
     EXPECT_EQ(MessageBox(lines, captions, "Quit", 14811135), 1);
     ASSERT_EQ(script.Frames.size(), 4u);
-    ExpectMatchesReference(script.Frames[0], "message_box.png");
-    ExpectMatchesReference(script.Frames[2], "message_box_focus_no.png");
+    ExpectMatchesReference(script.Frames[0], Reference("message_box.png"));
+    ExpectMatchesReference(script.Frames[2], Reference("message_box_focus_no.png"));
 }
 
 TEST_F(ScreenshotTest, TextEntryDialog) {
@@ -88,23 +90,23 @@ TEST_F(ScreenshotTest, TextEntryDialog) {
         script.Plan.push_back({});
     };
     auto press = [&] {
-        script.Plan.push_back({{KeyB}});
-        script.Plan.push_back({{KeyB}});
+        script.Plan.push_back({{ButtonCode::B}});
+        script.Plan.push_back({{ButtonCode::B}});
         script.Plan.push_back({});
     };
-    move(KeyRight, 7);
+    move(ButtonCode::Right, 7);
     press();
-    move(KeyRight, 1);
+    move(ButtonCode::Right, 1);
     press();
-    move(KeyRight, 30);
+    move(ButtonCode::Right, 30);
     press();
-    move(KeyUp, 1);      // space bar up to "v" (43)
-    move(KeyLeft, 38);   // 43 - 38 = 5
+    move(ButtonCode::Up, 1);      // space bar up to "v" (43)
+    move(ButtonCode::Left, 38);   // 43 - 38 = 5
     press();
-    move(KeyRight, 34);
+    move(ButtonCode::Right, 34);
     press();
     script.Start();
     EXPECT_EQ(TextEntryDialog(0, 20, 1).Bytes, "Hi 5");
     ASSERT_FALSE(script.Frames.empty());
-    ExpectMatchesReference(script.Frames.back(), "text_entry.png");
+    ExpectMatchesReference(script.Frames.back(), Reference("text_entry.png"));
 }

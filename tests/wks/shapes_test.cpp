@@ -25,10 +25,10 @@ protected:
         std::vector<std::pair<int, int>> out;
         for (int y = 0; y < ScreenH; ++y)
             for (int x = 0; x < ScreenW; ++x)
-                if (BackRaw(x, y) != blank_[y * ScreenW + x]) out.push_back({x, y});
+                if (BackPixel(x, y) != blank_[y * ScreenW + x]) out.push_back({x, y});
         return out;
     }
-    Frame blank_;
+    ScreenCopy blank_;
 };
 
 }  // namespace
@@ -157,7 +157,7 @@ TEST_F(ShapesTest, EllipseDegenerateCases) {
 
 TEST_F(ShapesTest, EllipseNegativeRxDrawsLikeItsAbsoluteValue) {
     DrawEllipse(100, 100, 9, 4, Ink);
-    const Frame positive = CopyBack();
+    const ScreenCopy positive = CopyBack();
     FillScreen(Back);
     DrawEllipse(100, 100, -9, 4, Ink);
     EXPECT_EQ(Compare(CopyBack(), positive).Count, 0);
@@ -231,7 +231,7 @@ TEST_F(ShapesTest, FillEllipseSizes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FillScreen(Back);
-        Frame expected = CopyBack();
+        ScreenCopy expected = CopyBack();
         if (c.sameAsW != 0) {
             FillEllipse(c.sameAsX, c.y, c.sameAsW, std::fabs(c.h), Ink);
             expected = CopyBack();

@@ -25,11 +25,11 @@ struct EntryPlan {
     void GoTo(int target) {
         const int right = (target - Focus + 58) % 58;
         if (right == 0) return;
-        if (right <= 58 - right) Move(KeyRight, right);
-        else Move(KeyLeft, 58 - right);
+        if (right <= 58 - right) Move(ButtonCode::Right, right);
+        else Move(ButtonCode::Left, 58 - right);
         Focus = target;
     }
-    void Press() { Hold({KeyB}, 2); }
+    void Press() { Hold({ButtonCode::B}, 2); }
     void Type(int key) {
         GoTo(key);
         Press();
@@ -41,7 +41,7 @@ struct EntryPlan {
 
 struct EntryRun {
     std::string Text;
-    std::vector<Frame> Frames;
+    std::vector<ScreenCopy> Frames;
     std::vector<double> Times;
 };
 
@@ -66,7 +66,7 @@ int KeyOf(const char* caption) {
 
 // Compares the face of key i in a dialog frame (all of it but the outer two
 // rings, which may show what lies behind) with the button drawn alone.
-void ExpectKeyFace(const Frame& f, int i, const std::string& caption, double state) {
+void ExpectKeyFace(const ScreenCopy& f, int i, const std::string& caption, double state) {
     const KeyRecord& key = ElementAt(Keys, i);
     const int x = key.X + 22, y = key.Y + 134;
     const int x2 = x + 10 + 6 * static_cast<int>(caption.size()), y2 = y + 18;
@@ -75,7 +75,7 @@ void ExpectKeyFace(const Frame& f, int i, const std::string& caption, double sta
     int differing = 0;
     for (int yy = y + 3; yy <= y2 - 3; ++yy)
         for (int xx = x + 3; xx <= x2 - 3; ++xx)
-            if (f[yy * ScreenW + xx] != BackRaw(xx, yy)) ++differing;
+            if (f[yy * ScreenW + xx] != BackPixel(xx, yy)) ++differing;
     EXPECT_EQ(differing, 0) << "key " << i << " as '" << caption << "' in state " << state;
 }
 
@@ -99,24 +99,24 @@ TEST_F(TextEntryTest, StartsShiftedOnTheAKeyAndDropsShiftAfterOneLetter) {
     const EntryRun run = RunEntry(plan);
     EXPECT_EQ(run.Text, "");
     ASSERT_GE(run.Frames.size(), 2u);
-    const Frame& first = run.Frames.front();
+    const ScreenCopy& first = run.Frames.front();
     ExpectKeyFace(first, 15, "A", 1);
     ExpectKeyFace(first, 16, "B", 0);
     ExpectKeyFace(first, 1, "!", 0);
     ExpectKeyFace(first, 2, "\"", 0);
     ExpectKeyFace(first, Shift, "Shift ", 0);
-    const Frame& last = run.Frames.back();
+    const ScreenCopy& last = run.Frames.back();
     ExpectKeyFace(last, 17, "c", 0);
     ExpectKeyFace(last, 1, "1", 0);
     ExpectKeyFace(last, Esc, "Esc", 1);
     // The typed "B" shows in green in the field, the cursor after it.
     bool green = false;
     for (int y = 114; y < 122; ++y)
-        for (int x = 25; x < 31; ++x) green = green || FrameIs(last, x, y, 65280);
+        for (int x = 25; x < 31; ++x) green = green || CopyIs(last, x, y, 65280);
     EXPECT_TRUE(green);
-    EXPECT_TRUE(FrameIs(last, 31, 120, 16777215));
-    EXPECT_TRUE(FrameIs(last, 36, 122, 16777215));
-    EXPECT_TRUE(FrameIs(last, 37, 120, 0));
+    EXPECT_TRUE(CopyIs(last, 31, 120, 16777215));
+    EXPECT_TRUE(CopyIs(last, 36, 122, 16777215));
+    EXPECT_TRUE(CopyIs(last, 37, 120, 0));
 }
 
 TEST_F(TextEntryTest, ShiftModes) {
@@ -179,7 +179,7 @@ TEST_F(TextEntryTest, RestrictedModeDrawsRefusedKeysDisabled) {
     plan.GoTo(Esc);
     plan.Press();
     const EntryRun run = RunEntry(plan, 1);
-    const Frame& first = run.Frames.front();
+    const ScreenCopy& first = run.Frames.front();
     ExpectKeyFace(first, 1, "!", 3);
     ExpectKeyFace(first, 38, "_", 0);
     ExpectKeyFace(first, 15, "A", 1);
@@ -187,7 +187,7 @@ TEST_F(TextEntryTest, RestrictedModeDrawsRefusedKeysDisabled) {
     // The frame that shows the focus on "?".
     const size_t onQuestion = 4 /* frames to type */ + 5 /* moves */;
     ASSERT_GT(run.Frames.size(), onQuestion);
-    const Frame& later = run.Frames[onQuestion];
+    const ScreenCopy& later = run.Frames[onQuestion];
     ExpectKeyFace(later, 11, "?", 4);
     ExpectKeyFace(later, 1, "1", 0);
     ExpectKeyFace(later, 38, "-", 3);
@@ -240,11 +240,11 @@ TEST_F(TextEntryTest, MaximumLengthStopsCharactersButNotBlanks) {
 TEST_F(TextEntryTest, HoldingBRepeatsAndBlanksStopAtForty) {
     EntryPlan plan;
     plan.GoTo(15);
-    plan.Hold({KeyB}, 4);   // types on the 2nd, 3rd and 4th frame
+    plan.Hold({ButtonCode::B}, 4);   // types on the 2nd, 3rd and 4th frame
     plan.GoTo(Space);
-    plan.Hold({KeyB}, 46);  // 45 blanks asked for, 37 fit
+    plan.Hold({ButtonCode::B}, 46);  // 45 blanks asked for, 37 fit
     plan.GoTo(Del);
-    plan.Hold({KeyB}, 3);   // two removed
+    plan.Hold({ButtonCode::B}, 3);   // two removed
     plan.Type(Enter);
     EXPECT_EQ(RunEntry(plan, 0, 3).Text, "Aaa" + std::string(35, ' '));
 }
@@ -259,12 +259,15 @@ TEST_F(TextEntryTest, JoypadMovesWrapAndFollowTheNeighbours) {
         const char* typed;   // shifted, as the first character
     };
     const Case cases[] = {
-        {{{KeyLeft, 16}}, 57, "*"},
-        {{{KeyRight, 43}}, 0, "|"},
-        {{{KeyUp, 2}}, 52, ">"},
-        {{{KeyLeft, 10}, {KeyUp, 1}, {KeyDown, 1}}, 6, "&"},
-        {{{KeyDown, 4}}, 6, "&"},                // 15, 29, 41, 53, 6
-        {{{KeyDown, 1}, {KeyLeft, 1}, {KeyUp, 1}, {KeyDown, 3}}, 52, ">"},   // 29, 28, 14, 28, 40, 52
+        {{{ButtonCode::Left, 16}}, 57, "*"},
+        {{{ButtonCode::Right, 43}}, 0, "|"},
+        {{{ButtonCode::Up, 2}}, 52, ">"},
+        {{{ButtonCode::Left, 10}, {ButtonCode::Up, 1}, {ButtonCode::Down, 1}}, 6, "&"},
+        {{{ButtonCode::Down, 4}}, 6, "&"},                // 15, 29, 41, 53, 6
+        // 29, 28, 14, 28, 40, 52
+        {{{ButtonCode::Down, 1}, {ButtonCode::Left, 1}, {ButtonCode::Up, 1}, {ButtonCode::Down, 3}},
+         52,
+         ">"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "to key " << c.landsOn);
@@ -291,13 +294,17 @@ TEST_F(TextEntryTest, DirectionsHeldTogetherActInTurnEachWithItsOwnPause) {
     };
     const Case cases[] = {
         // 53 -> RIGHT 54 -> UP 48; UP first would give 43 -> 44 ("W").
-        {"RIGHT before UP", {{KeyDown, 3}}, {KeyRight, KeyUp}, 175, 48, ";"},
+        {"RIGHT before UP", {{ButtonCode::Down, 3}}, {ButtonCode::Right, ButtonCode::Up}, 175, 48,
+         ";"},
         // 2 -> UP 53 -> DOWN 6; DOWN first would give 16 -> 2.
-        {"UP before DOWN", {{KeyUp, 1}, {KeyRight, 1}}, {KeyUp, KeyDown}, 175, 6, "&"},
-        {"LEFT and RIGHT undo each other", {}, {KeyLeft, KeyRight}, 175, 15, "A"},
-        {"all four", {}, {KeyLeft, KeyRight, KeyUp, KeyDown}, 175, 15, "A"},
-        {"the pause follows MoveDelayMs", {}, {KeyRight, KeyDown}, 60, 30, "L"},
-        {"no pause at 0", {}, {KeyRight}, 0, 16, "B"},
+        {"UP before DOWN", {{ButtonCode::Up, 1}, {ButtonCode::Right, 1}},
+         {ButtonCode::Up, ButtonCode::Down}, 175, 6, "&"},
+        {"LEFT and RIGHT undo each other", {}, {ButtonCode::Left, ButtonCode::Right}, 175, 15,
+         "A"},
+        {"all four", {},
+         {ButtonCode::Left, ButtonCode::Right, ButtonCode::Up, ButtonCode::Down}, 175, 15, "A"},
+        {"the pause follows MoveDelayMs", {}, {ButtonCode::Right, ButtonCode::Down}, 60, 30, "L"},
+        {"no pause at 0", {}, {ButtonCode::Right}, 0, 16, "B"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -361,7 +368,7 @@ TEST_F(TextEntryTest, ReturnsWithKeysReleasedAndStatesClear) {
         script.Apply(k);
         if (k == actingFrame) {
             shown = HeadlessNowMs();
-            HeadlessQueue({{KeyB}, 0, 0, 0, 900});
+            HeadlessQueue({{ButtonCode::B}, 0, 0, 0, 900});
         }
     });
     EXPECT_EQ(TextEntryDialog(0, 40, 0).Bytes, "");
