@@ -41,6 +41,13 @@ struct RandomPlayer {
     void Act(int button) { Pace.Hold(Now, button, 1); }
     void Act(double x, double y) { Pace.Touch(Now, x, y, 1); }
 
+    // The first language (1..7) that no word was played in yet, else any.
+    int UnplayedLanguage() {
+        for (int language = 1; language <= 7; ++language)
+            if (!T.LanguagesSeen[language]) return language;
+        return 1 + Roll(7);
+    }
+
     bool InGame() const { return Now.Kind == Screen::Game; }
     bool InMenu() const { return Now.Kind == Screen::Menu; }
 
@@ -98,8 +105,9 @@ struct RandomPlayer {
     void MenuMove() {
         int r = Roll(100);
         if (r < 40) {
-            // A language by touch.
-            const MenuPosition& p = ElementAt(MenuPositions, Roll(7));
+            // A language by touch, half of the time one not played yet, so
+            // that every list is played whatever words the game draws.
+            const MenuPosition& p = ElementAt(MenuPositions, Roll(2) ? Roll(7) : UnplayedLanguage() - 1);
             Act(p.X + 5 + Roll(30), p.Y + 5 + Roll(30));
         } else if (r < 55) {
             Act(ButtonCode::Right);

@@ -173,12 +173,17 @@ TEST_F(InputTest, StartValuesAndConstants) {
     ScreenSaveSlot = 7;
     MoveDelayMs = 1;
     TouchEnabled = 1;
-    KeyCodeB = 99;
+    double* const constants[] = {&KeyCodeNone, &KeyCodeVolBoth, &KeyCodeVolUp, &KeyCodeVolDown,
+                                 &KeyCodeSelect, &KeyCodeStart, &KeyCodeR, &KeyCodeL, &KeyCodeY,
+                                 &KeyCodeX, &KeyCodeB, &KeyCodeA, &KeyCodeRight, &KeyCodeLeft,
+                                 &KeyCodeDown, &KeyCodeUp, &KeyCodeStickClick};
+    for (double* constant : constants) *constant = 99;
     InitWksGlobals();
     EXPECT_EQ(ScreenSaveSlot, 100);
     EXPECT_EQ(MoveDelayMs, 175);
     EXPECT_EQ(TouchEnabled, 0);
-    EXPECT_EQ(KeyCodeB, 0);
+    // Every key-code constant is 0 until SetKeyCodes runs.
+    for (int k = 0; k < 17; ++k) EXPECT_EQ(*constants[k], 0) << k;
     EXPECT_EQ(FalseValue(), 0);
     EXPECT_EQ(TrueValue(), 1);
 
