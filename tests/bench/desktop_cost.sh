@@ -6,9 +6,10 @@
 # presents a frame of one colour, scaled by 3, 30 times a second through its
 # window surface. Each run starts both programs in turn, each on a fresh Xvfb,
 # and measures:
-#   - the time from exec to the first menu frame on screen (first_frame reads
-#     the window's pixel in the red selection frame every half millisecond;
-#     the floor's frames are all that red);
+#   - the time from exec to the first frame on screen ("Loading...") and to
+#     the first menu frame (first_frame reads a pixel of the window every
+#     half millisecond: one in the "L", one in the red selection frame; the
+#     floor's frames are all that red, so both times are its first frame);
 #   - resident memory, threads and OpenGL / Mesa / LLVM / DRI libraries
 #     mapped, in the menu and mid-game;
 #   - CPU in the idle menu over SECONDS;
@@ -87,8 +88,11 @@ measure() {
   who=$1
   local name=$2 program=$3 line=""
   xvfb_start || { echo "desktop_cost: no X server" >&2; exit 1; }
-  # (13, 409) lies in the menu's red selection frame, three times enlarged.
-  TMPDIR=$work "$probe" "$name" 13 409 ff0000 "$program" >"$work/probe.out" &
+  # (310, 346) lies in the "L" of "Loading...", (13, 409) in the menu's red
+  # selection frame, three times enlarged; the floor is red all over.
+  local first=310,346,ffffff
+  [ "$who" = floor ] && first=310,346,ff0000
+  TMPDIR=$work "$probe" "$name" "$first" 13,409,ff0000 -- "$program" >"$work/probe.out" &
   probe_pid=$!
   for _ in $(seq 240); do
     line=$(cat "$work/probe.out")
@@ -97,8 +101,9 @@ measure() {
     sleep 0.05
   done
   [ -n "$line" ] || { echo "desktop_cost: $name showed no first frame" >&2; exit 1; }
-  read -r ms pid <<<"$line"
-  record first "$ms"
+  read -r pid loading menu <<<"$line"
+  record loading "$loading"
+  record first "$menu"
   win=$(xdotool search --name "^$name\$" | head -n 1)
   xdotool windowfocus --sync "$win" >/dev/null 2>&1 || true
   sleep 1
@@ -142,6 +147,7 @@ row() {
 echo "desktop_cost: $runs runs of each, CPU over $seconds s, $(nproc) cores, $(uname -m)"
 printf '%-36s %8s %8s %8s   %8s %8s %8s   %6s   %s\n' "" "game" "" "" "floor" "" "" "game/" ""
 printf '%-36s %8s %8s %8s   %8s %8s %8s   %6s   %s\n' "figure" "min" "median" "max" "min" "median" "max" "floor" "target"
+row "first frame after exec (ms)" loading ""
 row "first menu frame after exec (ms)" first "<= 1.3 x floor"
 row "resident memory, menu (MiB)" rss_menu "<= 1.4 x floor"
 row "resident memory, mid-game (MiB)" rss_game "<= 1.4 x floor"

@@ -1,14 +1,15 @@
 // first_frame.cpp - for desktop_cost.sh: starts a program and measures the
-// time from its exec to the moment its window shows a given colour at a given
-// point, by reading that one pixel of the window from the X server every
-// half millisecond.
+// time from its exec to the moments its window shows given colours at given
+// points, one after the other, by reading that one pixel of the window from
+// the X server every half millisecond.
 //
-//   first_frame NAME X Y RRGGBB PROGRAM [ARGS...]
+//   first_frame NAME X,Y,RRGGBB [X,Y,RRGGBB...] -- PROGRAM [ARGS...]
 //
-// NAME is the window's title, (X, Y) the point in window coordinates. When
-// the colour shows (each component within 8), it prints "MS PID" on standard
-// output and then waits for the program to end, with its exit status. The
-// program's own output goes to /dev/null. Gives up after 10 s (exit 2).
+// NAME is the window's title, (X, Y) a point in window coordinates. When the
+// last colour has shown (each component within 8), it prints "PID MS..." on
+// standard output, one time per point, and then waits for the program to
+// end, with its exit status. The program's own output goes to /dev/null.
+// Gives up after 10 s (exit 2).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -82,14 +84,25 @@ bool PixelIs(Display* display, Window& window, int x, int y, unsigned long rgb) 
 
 }  // namespace
 
+struct Target {
+    int X = 0, Y = 0;
+    unsigned long Rgb = 0;
+};
+
 int main(int argc, char** argv) {
-    if (argc < 6) {
-        std::fprintf(stderr, "usage: first_frame NAME X Y RRGGBB PROGRAM [ARGS...]\n");
+    std::vector<Target> targets;
+    int program = 2;
+    for (; program < argc && std::strcmp(argv[program], "--") != 0; ++program) {
+        Target t;
+        if (std::sscanf(argv[program], "%d,%d,%lx", &t.X, &t.Y, &t.Rgb) != 3) break;
+        targets.push_back(t);
+    }
+    if (argc < 2 || targets.empty() || program + 1 >= argc || std::strcmp(argv[program], "--") != 0) {
+        std::fprintf(stderr, "usage: first_frame NAME X,Y,RRGGBB [X,Y,RRGGBB...] -- PROGRAM [ARGS...]\n");
         return 2;
     }
+    ++program;
     const char* name = argv[1];
-    const int x = std::atoi(argv[2]), y = std::atoi(argv[3]);
-    const unsigned long rgb = std::strtoul(argv[4], nullptr, 16);
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "first_frame: no display\n");
@@ -104,24 +117,30 @@ int main(int argc, char** argv) {
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
-        execvp(argv[5], argv + 5);
+        execvp(argv[program], argv + program);
         _exit(127);
     }
     if (pid < 0) return 2;
 
     Window window = 0;
-    for (;;) {
+    std::vector<double> times;
+    while (times.size() < targets.size()) {
+        const Target& t = targets[times.size()];
         if (!window) window = FindWindow(display, name);
-        if (window && PixelIs(display, window, x, y, rgb)) break;
+        if (window && PixelIs(display, window, t.X, t.Y, t.Rgb)) {
+            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            continue;
+        }
         if (waitpid(pid, nullptr, WNOHANG) == pid || Clock::now() - start > std::chrono::seconds(10)) {
-            std::fprintf(stderr, "first_frame: %s showed no such pixel\n", argv[5]);
+            std::fprintf(stderr, "first_frame: %s showed no %06lx at (%d, %d)\n", argv[program], t.Rgb, t.X, t.Y);
             kill(pid, SIGKILL);
             return 2;
         }
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    std::printf("%.1f %d\n", ms, static_cast<int>(pid));
+    std::printf("%d", static_cast<int>(pid));
+    for (double ms : times) std::printf(" %.1f", ms);
+    std::printf("\n");
     std::fflush(stdout);
     XCloseDisplay(display);
 
