@@ -50,12 +50,13 @@ constexpr double WaitSliceMs = 8.0;
 // Reads that ask the same thing again and again with no frame presented in
 // between: the clock (DelayMs), the buttons (the wait for released buttons,
 // one pass over the 256 codes after the other) and the pen (the wait for it
-// to lift). The first FreeReads since the last frame are what frames
-// themselves make (every frame reads each button code once or twice); after
-// those, every NapEvery-th read sleeps NapMs before it answers.
+// to lift). The first FreeReads since the last frame are many times what a
+// frame makes itself (a pass over the 256 codes asks about 30 buttons, the
+// console's); after those, every NapEvery-th read (about once a pass for
+// the buttons) sleeps NapMs before it answers.
 enum ReadKind { ClockRead, ButtonRead, PenRead, ReadKinds };
-constexpr unsigned FreeReads[ReadKinds] = {8, 4096, 8};
-constexpr unsigned NapEvery[ReadKinds] = {1, 256, 1};
+constexpr unsigned FreeReads[ReadKinds] = {8, 1024, 8};
+constexpr unsigned NapEvery[ReadKinds] = {1, 32, 1};
 constexpr double NapMs = 0.5;
 
 using namespace ButtonCode;
