@@ -167,12 +167,7 @@ if [ -z "$left" ]; then pass "no temporary folder or file left behind"; else fai
 #    centred on black.
 TMPDIR="$work/tmp" "$plv" >/dev/null 2>&1 &
 plv_pid=$!
-win=""
-for _ in $(seq 100); do
-  win=$(xdotool search --name '^PLV$' 2>/dev/null | head -n 1)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
+win=$(timeout 10 xdotool search --sync --name '^PLV$' 2>/dev/null | head -n 1)
 sleep 1
 gl=$(awk '{print $6}' "/proc/$plv_pid/maps" | sort -u | grep -E '/(libGL|libEGL|libOpenGL|libglapi|libgallium|libLLVM|[^/]*_dri\.so)|/dri/')
 if [ -z "$gl" ]; then pass "no OpenGL, Mesa, LLVM or DRI library mapped"; else fail "OpenGL libraries mapped: $gl"; fi
