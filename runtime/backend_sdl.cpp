@@ -123,7 +123,7 @@ void OnSignal(int) { SignalSeen = 1; }
 
 // The window's surface (made again by SDL after a resize) and our pixel
 // layout for its format.
-SDL_Surface* Surface() {
+SDL_Surface* WindowSurface() {
     SDL_Surface* surface = SDL_GetWindowSurface(Desk.Window);
     if (surface && surface->format->format != Desk.SurfaceFormat) {
         const SDL_PixelFormat* f = surface->format;
@@ -142,7 +142,7 @@ WindowPixels PixelsOf(SDL_Surface* surface) {
 void MouseToScreen(int mx, int my) {
     Desk.MouseX = mx;
     Desk.MouseY = my;
-    SDL_Surface* surface = Surface();
+    SDL_Surface* surface = WindowSurface();
     if (!surface) return;
     int ww = 1, wh = 1;
     SDL_GetWindowSize(Desk.Window, &ww, &wh);
@@ -156,7 +156,7 @@ void MouseToScreen(int mx, int my) {
 // whole, the border and every row.
 void Redraw(bool whole, int firstRow = 0, int endRow = ScreenH) {
     if (!Desk.Window) return;
-    SDL_Surface* surface = Surface();
+    SDL_Surface* surface = WindowSurface();
     if (!surface) return;
     const PicturePlace place = PlacePicture(surface->w, surface->h);
     // A new surface (after a resize) holds nothing yet.
@@ -321,7 +321,7 @@ void BackendOpen(int width, int height, int fullScreen) {
     Desk.Window = SDL_CreateWindow("PLV", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    ScreenW * StartScale, ScreenH * StartScale, SDL_WINDOW_RESIZABLE);
     if (Desk.Window) SDL_SetWindowMinimumSize(Desk.Window, ScreenW, ScreenH);
-    if (!Desk.Window || !Surface()) {
+    if (!Desk.Window || !WindowSurface()) {
         std::fprintf(stderr, "plv: cannot open the display: %s\n", SDL_GetError());
         std::fflush(nullptr);
         _exit(1);
