@@ -115,9 +115,10 @@ void PaintRowsAs(const uint16_t* frame, int firstRow, int endRow, const WindowPi
         const uint16_t* source = frame + sy * ScreenW;
         uint8_t* first = out.Pixels + static_cast<ptrdiff_t>(y1) * out.Pitch + static_cast<ptrdiff_t>(left) * Bytes;
         uint8_t* at = first;
-        for (int x = left; x < right;) {
-            const int sx = (x - p.X) / s;
-            const int runEnd = std::min(p.X + (sx + 1) * s, right);
+        // Screen column sx covers window columns blockEnd - s .. blockEnd - 1.
+        int sx = (left - p.X) / s, blockEnd = p.X + (sx + 1) * s;
+        for (int x = left; x < right; ++sx, blockEnd += s) {
+            const int runEnd = std::min(blockEnd, right);
             const uint32_t value = WindowPixel(l, source[sx]);
             for (; x < runEnd; ++x, at += Bytes) Store<Bytes>(at, value);
         }
