@@ -15,7 +15,10 @@ void BackendClose();
 // Shows a finished 320 x 240 RGB565 frame.
 void BackendShowFrame(const uint16_t* pixels);
 // Monotonic milliseconds with fraction (virtual headless; each call advances
-// the virtual clock a little so that busy-waits end).
+// the virtual clock a little so that busy-waits end). The clock, button and
+// pen reads are what the busy-waits repeat: on the desktop, once many more
+// of them than a frame makes have come with no frame shown since, each one
+// first sleeps a fraction of a millisecond.
 double BackendNowMs();
 // Waits until BackendNowMs() >= deadline (sleeps on the desktop; headless
 // moves the virtual clock straight there).

@@ -2,12 +2,17 @@
 // keyboard as the console's buttons, the mouse as the touch screen.
 //
 // The 320 x 240 picture is scaled by a whole factor (3 to begin with) and
-// letterboxed in a resizable window. Key codes are PC keyboard scan codes, so
-// the console's codes (A 30, B 32, ...) are the keys bound to its buttons.
-// Frame waits sleep and finish with a short spin, so an idle screen costs
-// little. Closing the window, Escape, SIGINT and SIGTERM end the program
-// through EndProgram, and so does the loss of the X server (through the exit
-// hook, as Xlib then calls exit()).
+// letterboxed in a resizable window, at least 320 x 240. It goes to the screen
+// through the window's own surface, scaled by our own code (window_scaler.h):
+// no renderer, so no OpenGL stack is loaded; only the rows that changed are
+// sent. Key codes are PC keyboard scan codes, so the console's codes (A 30,
+// B 32, ...) are the keys bound to its buttons.
+// Frame waits sleep. The game's own waits poll the clock, the buttons or the
+// pen in a loop without presenting a frame; once a frame's worth of such
+// reads has passed, each further one sleeps a little first, so those waits
+// do not hold a core either. Closing the window, Escape, SIGINT and SIGTERM
+// end the program through EndProgram, and so does the loss of the X server
+// (through the exit hook, as Xlib then calls exit()).
 #include <SDL.h>
 
 #include <algorithm>
@@ -24,6 +29,7 @@
 
 #include "runtime_internal.h"
 #include "backend.h"
+#include "window_scaler.h"
 #include "runtime/buttons.h"
 #include "runtime/runtime.h"
 
@@ -38,8 +44,20 @@ constexpr double PumpEveryMs = 1.0;
 // A quit (window closed, Escape) normally ends the program at the next frame,
 // through the volume chord; a wait that presents no frame ends it after this.
 constexpr double QuitWithoutFrameMs = 500.0;
-// Frame waits sleep until this close to the deadline, then spin.
-constexpr double SpinMs = 0.3;
+// The longest sleep of a frame wait, so that events keep being pumped.
+constexpr double WaitSliceMs = 8.0;
+
+// Reads that ask the same thing again and again with no frame presented in
+// between: the clock (DelayMs), the buttons (the wait for released buttons,
+// one pass over the 256 codes after the other) and the pen (the wait for it
+// to lift). The first FreeReads since the last frame are many times what a
+// frame makes itself (a pass over the 256 codes asks about 30 buttons, the
+// console's); after those, every NapEvery-th read (about once a pass for
+// the buttons) sleeps NapMs before it answers.
+enum ReadKind { ClockRead, ButtonRead, PenRead, ReadKinds };
+constexpr unsigned FreeReads[ReadKinds] = {8, 1024, 8};
+constexpr unsigned NapEvery[ReadKinds] = {1, 32, 1};
+constexpr double NapMs = 0.5;
 
 using namespace ButtonCode;
 
@@ -66,11 +84,13 @@ const KeyBinding KeyBindings[] = {
 
 struct DesktopState {
     SDL_Window* Window = nullptr;
-    SDL_Renderer* Renderer = nullptr;
-    SDL_Texture* Texture = nullptr;
+    SDL_Surface* LastSurface = nullptr;   // the surface last painted
+    uint32_t SurfaceFormat = 0;           // the format Layout was made for
+    PixelLayout Layout;
     uint16_t Shown[ScreenW * ScreenH] = {};
     bool HaveShown = false;
     bool NeedRedraw = true;
+    unsigned Reads[ReadKinds] = {};   // since the last frame presented
 
     uint8_t Keys[256] = {};
     // A press stays visible until it has been read once, so that a tap
@@ -101,27 +121,20 @@ double ClockMs() {
 
 void OnSignal(int) { SignalSeen = 1; }
 
-// Where the screen lies in the renderer's output: the largest whole factor
-// that fits, centred; a window smaller than the screen gets the largest
-// picture of the same shape.
-SDL_Rect PictureRect() {
-    int w = ScreenW, h = ScreenH;
-    if (Desk.Renderer) SDL_GetRendererOutputSize(Desk.Renderer, &w, &h);
-    int scale = std::min(w / ScreenW, h / ScreenH);
-    SDL_Rect r;
-    if (scale >= 1) {
-        r.w = ScreenW * scale;
-        r.h = ScreenH * scale;
-    } else if (w * ScreenH < h * ScreenW) {
-        r.w = std::max(w, 1);
-        r.h = std::max(w * ScreenH / ScreenW, 1);
-    } else {
-        r.h = std::max(h, 1);
-        r.w = std::max(h * ScreenW / ScreenH, 1);
+// The window's surface (made again by SDL after a resize) and our pixel
+// layout for its format.
+SDL_Surface* WindowSurface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(Desk.Window);
+    if (surface && surface->format->format != Desk.SurfaceFormat) {
+        const SDL_PixelFormat* f = surface->format;
+        Desk.Layout = MakePixelLayout(f->BytesPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+        Desk.SurfaceFormat = f->format;
     }
-    r.x = (w - r.w) / 2;
-    r.y = (h - r.h) / 2;
-    return r;
+    return surface;
+}
+
+WindowPixels PixelsOf(SDL_Surface* surface) {
+    return {static_cast<uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch};
 }
 
 // Mouse position (window coordinates) to screen coordinates, through the
@@ -129,24 +142,45 @@ SDL_Rect PictureRect() {
 void MouseToScreen(int mx, int my) {
     Desk.MouseX = mx;
     Desk.MouseY = my;
-    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_Surface* surface = WindowSurface();
+    if (!surface) return;
+    int ww = 1, wh = 1;
     SDL_GetWindowSize(Desk.Window, &ww, &wh);
-    SDL_GetRendererOutputSize(Desk.Renderer, &ow, &oh);
-    double ox = mx * double(ow) / std::max(ww, 1);
-    double oy = my * double(oh) / std::max(wh, 1);
-    SDL_Rect r = PictureRect();
-    Desk.PenX = (ox - r.x) * ScreenW / r.w;
-    Desk.PenY = (oy - r.y) * ScreenH / r.h;
+    // The surface has the window's pixels, which may outnumber its points.
+    double ox = mx * double(surface->w) / std::max(ww, 1);
+    double oy = my * double(surface->h) / std::max(wh, 1);
+    WindowToScreen(PlacePicture(surface->w, surface->h), ox, oy, Desk.PenX, Desk.PenY);
 }
 
-void Redraw() {
-    if (!Desk.Renderer || !Desk.Texture) return;
-    SDL_UpdateTexture(Desk.Texture, nullptr, Desk.Shown, ScreenW * sizeof(uint16_t));
-    SDL_SetRenderDrawColor(Desk.Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(Desk.Renderer);
-    SDL_Rect r = PictureRect();
-    SDL_RenderCopy(Desk.Renderer, Desk.Texture, nullptr, &r);
-    SDL_RenderPresent(Desk.Renderer);
+// Screen rows firstRow..endRow-1 of the shown frame to the window; with
+// whole, the border and every row.
+void Redraw(bool whole, int firstRow = 0, int endRow = ScreenH) {
+    if (!Desk.Window) return;
+    SDL_Surface* surface = WindowSurface();
+    if (!surface) return;
+    const PicturePlace place = PlacePicture(surface->w, surface->h);
+    // A new surface (after a resize) holds nothing yet.
+    if (surface != Desk.LastSurface) whole = true;
+    Desk.LastSurface = surface;
+    if (whole) {
+        firstRow = 0;
+        endRow = ScreenH;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const WindowPixels out = PixelsOf(surface);
+    if (whole) PaintBorder(out, place, Desk.Layout);
+    PaintRows(Desk.Shown, firstRow, endRow, out, place, Desk.Layout);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (whole) {
+        SDL_UpdateWindowSurface(Desk.Window);
+    } else {
+        const int top = std::max(place.Y + firstRow * place.Scale, 0);
+        const int bottom = std::min(place.Y + endRow * place.Scale, surface->h);
+        if (top < bottom) {
+            SDL_Rect band{0, top, surface->w, bottom - top};
+            SDL_UpdateWindowSurfaceRects(Desk.Window, &band, 1);
+        }
+    }
     Desk.NeedRedraw = false;
 }
 
@@ -195,17 +229,23 @@ void PumpEvents(double now) {
                 // Key-ups sent elsewhere never arrive: nothing stays held.
                 std::memset(Desk.Keys, 0, sizeof Desk.Keys);
                 Desk.Pen = 0;
-            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                       e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                // A window manager keeps to the minimum size; without one,
+                // a smaller window is made large enough again.
+                if (e.window.data1 < ScreenW || e.window.data2 < ScreenH)
+                    SDL_SetWindowSize(Desk.Window, std::max<int>(e.window.data1, ScreenW),
+                                      std::max<int>(e.window.data2, ScreenH));
                 Desk.NeedRedraw = true;
                 MouseToScreen(Desk.MouseX, Desk.MouseY);
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                Desk.NeedRedraw = true;
             }
             break;
         default:
             break;
         }
     }
-    if (Desk.NeedRedraw && Desk.HaveShown) Redraw();
+    if (Desk.NeedRedraw && Desk.HaveShown) Redraw(true);
 }
 
 // Every poll: at most one event pump per PumpEveryMs, the signals and the
@@ -230,6 +270,13 @@ void SleepMs(double ms) {
     t.tv_nsec = static_cast<long>((ms - t.tv_sec * 1000.0) * 1e6);
     while (nanosleep(&t, &t) != 0 && errno == EINTR && !SignalSeen) {
     }
+}
+
+// Every read that the game's waits repeat: past a frame's worth of them with
+// no frame presented, it first gives up the processor for a moment.
+void BeforeRead(ReadKind kind) {
+    const unsigned n = ++Desk.Reads[kind];
+    if (n > FreeReads[kind] && (n - FreeReads[kind]) % NapEvery[kind] == 0) SleepMs(NapMs);
 }
 
 std::string ProgramFolder() {
@@ -263,7 +310,8 @@ void BackendOpen(int width, int height, int fullScreen) {
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // The window's surface without a renderer behind it: no OpenGL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "plv: cannot open the display: %s\n", SDL_GetError());
@@ -272,14 +320,8 @@ void BackendOpen(int width, int height, int fullScreen) {
     }
     Desk.Window = SDL_CreateWindow("PLV", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    ScreenW * StartScale, ScreenH * StartScale, SDL_WINDOW_RESIZABLE);
-    if (Desk.Window) {
-        SDL_SetWindowMinimumSize(Desk.Window, ScreenW, ScreenH);
-        Desk.Renderer = SDL_CreateRenderer(Desk.Window, -1, 0);
-    }
-    if (Desk.Renderer)
-        Desk.Texture = SDL_CreateTexture(Desk.Renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
-                                         ScreenW, ScreenH);
-    if (!Desk.Texture) {
+    if (Desk.Window) SDL_SetWindowMinimumSize(Desk.Window, ScreenW, ScreenH);
+    if (!Desk.Window || !WindowSurface()) {
         std::fprintf(stderr, "plv: cannot open the display: %s\n", SDL_GetError());
         std::fflush(nullptr);
         _exit(1);
@@ -292,41 +334,51 @@ void BackendClose() {
     // because Xlib lost the X server and called exit() (perhaps from inside
     // an earlier close): one more X request would then spin forever. The
     // system closes the connection anyway.
-    if (!Desk.InExitHook) {
-        if (Desk.Texture) SDL_DestroyTexture(Desk.Texture);
-        if (Desk.Renderer) SDL_DestroyRenderer(Desk.Renderer);
-        if (Desk.Window) {
-            SDL_DestroyWindow(Desk.Window);
-            SDL_Quit();
-        }
+    if (!Desk.InExitHook && Desk.Window) {
+        SDL_DestroyWindow(Desk.Window);
+        SDL_Quit();
     }
-    Desk.Texture = nullptr;
-    Desk.Renderer = nullptr;
     Desk.Window = nullptr;
 }
 
 void BackendShowFrame(const uint16_t* pixels) {
     double now = Poll();
     Desk.LastFrameMs = now;
-    // The menu shows the same picture frame after frame: upload only changes.
-    if (!Desk.HaveShown || Desk.NeedRedraw || std::memcmp(Desk.Shown, pixels, sizeof Desk.Shown) != 0) {
+    std::memset(Desk.Reads, 0, sizeof Desk.Reads);
+    // The menu shows the same picture frame after frame, and a game frame
+    // differs from the one before in a few rows: send only the rows between
+    // the first and the last that changed.
+    constexpr size_t RowBytes = ScreenW * sizeof(uint16_t);
+    auto same = [&](int y) { return std::memcmp(Desk.Shown + y * ScreenW, pixels + y * ScreenW, RowBytes) == 0; };
+    if (!Desk.HaveShown || Desk.NeedRedraw) {
         std::memcpy(Desk.Shown, pixels, sizeof Desk.Shown);
         Desk.HaveShown = true;
-        Redraw();
+        Redraw(true);
+        return;
     }
+    int first = 0, end = ScreenH;
+    while (first < end && same(first)) ++first;
+    if (first == end) return;
+    while (same(end - 1)) --end;
+    std::memcpy(Desk.Shown + first * ScreenW, pixels + first * ScreenW, (end - first) * RowBytes);
+    Redraw(false, first, end);
 }
 
-double BackendNowMs() { return Poll(); }
+double BackendNowMs() {
+    BeforeRead(ClockRead);
+    return Poll();
+}
 
 void BackendWaitUntil(double deadlineMs) {
     for (;;) {
         double left = deadlineMs - Poll();
         if (left <= 0) return;
-        if (left > SpinMs) SleepMs(std::min(left - SpinMs, PumpEveryMs * 8));
+        SleepMs(std::min(left, WaitSliceMs));
     }
 }
 
 int BackendButtonDown(int code) {
+    BeforeRead(ButtonRead);
     Poll();
     code &= 255;
     // A quit holds both volume buttons until the program ends.
@@ -337,6 +389,7 @@ int BackendButtonDown(int code) {
 }
 
 void BackendReadPen(double& x, double& y, int& pen, int& hasTouch) {
+    BeforeRead(PenRead);
     Poll();
     x = Desk.PenX;
     y = Desk.PenY;

@@ -217,6 +217,9 @@ void StartRuntime(double first, double second, char* commandLineBuffer, double f
         exitHookRegistered = true;
         std::atexit(EndProgramAtExit);
     }
+    // The "Loading..." frame's period runs from here: opening the display
+    // is part of it, so the first menu frame follows as soon as it can.
+    LastDeadline = BackendNowMs();
     BackendOpen(RuntimeSettings.ScreenWidth, RuntimeSettings.ScreenHeight, RuntimeSettings.FullScreen);
 
     auto wall = std::chrono::system_clock::now().time_since_epoch();
@@ -226,7 +229,6 @@ void StartRuntime(double first, double second, char* commandLineBuffer, double f
     BackendEnterProgramFolder();
     BackendMakeTempFolder();
 
-    LastDeadline = BackendNowMs();
     ClearBackBuffer();
     DrawLoadingText("Loading...", ColourToRgb565(Colour::White));
     PresentFrame();

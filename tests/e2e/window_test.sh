@@ -155,5 +155,30 @@ if grep -qx "exit" "$work/stdout.txt"; then pass "\"exit\" on standard output"; 
 left=$(find "$work/tmp" -mindepth 1 | head -n 5)
 if [ -z "$left" ]; then pass "no temporary folder or file left behind"; else fail "temporary files left: $left"; fi
 
+# 9. A second start: the window needs no OpenGL stack, keeps at least
+#    320 x 240, and a resized window shows the picture by a whole factor,
+#    centred on black.
+TMPDIR="$work/tmp" "$plv" >/dev/null 2>&1 &
+plv_pid=$!
+win=$(timeout 10 xdotool search --sync --name '^PLV$' 2>/dev/null | head -n 1)
+sleep 1
+gl=$(awk '{print $6}' "/proc/$plv_pid/maps" | sort -u | grep -E '/(libGL|libEGL|libOpenGL|libglapi|libgallium|libLLVM|[^/]*_dri\.so)|/dri/')
+if [ -z "$gl" ]; then pass "no OpenGL, Mesa, LLVM or DRI library mapped"; else fail "OpenGL libraries mapped: $gl"; fi
+xdotool windowsize "$win" 200 150
+sleep 0.5
+read -r ww wh < <(xwininfo -id "$win" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+if [ "$ww" -ge 320 ] && [ "$wh" -ge 240 ]; then pass "the window keeps at least 320 x 240 (got $ww x $wh)"; else fail "the window keeps at least 320 x 240 (got $ww x $wh)"; fi
+xdotool windowsize "$win" 1000 750
+sleep 0.5
+scale=3 offx=20 offy=15
+shot
+check "1000 x 750: the menu three times enlarged, centred" near 4 136 255 0 0
+check "1000 x 750: the picture's neighbour pixel is not the frame" eval '! near 3 136 255 0 0'
+offx=0 offy=0 scale=1
+check "1000 x 750: black border" near 5 5 0 0 0
+kill "$plv_pid"
+wait "$plv_pid" 2>/dev/null
+plv_pid=""
+
 echo "window_test: $failures failure(s)"
 [ "$failures" -eq 0 ]
