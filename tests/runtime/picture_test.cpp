@@ -158,14 +158,30 @@ void ExpectPixel(double x, double y, double colour) {
     }
 }
 
+struct DecodeCase {
+    const char* name;
+    PngImage image;
+    std::vector<double> want;   // row by row, -1 transparent
+};
+
+// Writes the PNG, loads it and expects its size, its pixels (row by row, -1
+// transparent) and no message.
+void ExpectDecoded(const std::string& path, const PngImage& image, const std::vector<double>& want) {
+    SCOPED_TRACE(path);
+    ASSERT_TRUE(WritePng(path, image));
+    HeadlessClearOutput();
+    LoadPicture(RtString(path), Slot);
+    double w = 0, h = 0;
+    SpriteSize(Slot, w, h);
+    ASSERT_EQ(w, image.W);
+    ASSERT_EQ(h, image.H);
+    for (int k = 0; k < image.W * image.H; ++k) ExpectPixel(k % image.W, k / image.W, want[k]);
+    EXPECT_EQ(HeadlessOutput(), "");
+}
+
 TEST_F(PictureTest, DecodesEveryEightBitColourType) {
     const std::vector<png_color> palette = {{255, 0, 0}, {0, 255, 0}, {255, 0, 128}, {10, 20, 30}};
-    struct Case {
-        const char* name;
-        PngImage image;
-        std::vector<double> want;   // 3 x 2 pixels, -1 transparent
-    };
-    const Case cases[] = {
+    const DecodeCase cases[] = {   // 3 x 2 pixels
         {"grey.png",
          {3, 2, PNG_COLOR_TYPE_GRAY, 8, {0, 128, 255, 64, 200, 7}, {}, {}},
          {Rgb(0, 0, 0), Rgb(128, 128, 128), Rgb(255, 255, 255), Rgb(64, 64, 64), Rgb(200, 200, 200),
@@ -206,18 +222,7 @@ TEST_F(PictureTest, DecodesEveryEightBitColourType) {
           {png_color_16{0, 0, 0, 0, 128}}},
          {Rgb(0, 0, 0), -1, Rgb(255, 255, 255), Rgb(64, 64, 64), Rgb(200, 200, 200), -1}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(WritePng(Path(c.name), c.image));
-        HeadlessClearOutput();
-        LoadPicture(RtString(Path(c.name)), Slot);
-        double w = 0, h = 0;
-        SpriteSize(Slot, w, h);
-        ASSERT_EQ(w, 3);
-        ASSERT_EQ(h, 2);
-        for (int k = 0; k < 6; ++k) ExpectPixel(k % 3, k / 3, c.want[k]);
-        EXPECT_EQ(HeadlessOutput().find("LOADSPRITE"), std::string::npos);
-    }
+    for (const DecodeCase& c : cases) ExpectDecoded(Path(c.name), c.image, c.want);
 }
 
 TEST_F(PictureTest, LoadedPictureBlitsWithItsTransparency) {
@@ -231,12 +236,7 @@ TEST_F(PictureTest, LoadedPictureBlitsWithItsTransparency) {
 }
 
 TEST_F(PictureTest, DecodesSixteenBitsAndGreyBelowEightBits) {
-    struct Case {
-        const char* name;
-        PngImage image;
-        std::vector<double> want;   // 4 x 1 pixels, -1 transparent
-    };
-    const Case cases[] = {
+    const DecodeCase cases[] = {   // 4 x 1 pixels
         {"rgb16.png",
          {4, 1, PNG_COLOR_TYPE_RGB, 16,
           {0x12, 0x34, 0xAB, 0x00, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0,
@@ -270,18 +270,7 @@ TEST_F(PictureTest, DecodesSixteenBitsAndGreyBelowEightBits) {
         {"grey2-interlaced.png", {4, 1, PNG_COLOR_TYPE_GRAY, 2, {0x1B}, {}, {}, true},
          {Rgb(0, 0, 0), Rgb(85, 85, 85), Rgb(170, 170, 170), Rgb(255, 255, 255)}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(WritePng(Path(c.name), c.image));
-        HeadlessClearOutput();
-        LoadPicture(RtString(Path(c.name)), Slot);
-        double w = 0, h = 0;
-        SpriteSize(Slot, w, h);
-        ASSERT_EQ(w, 4);
-        ASSERT_EQ(h, 1);
-        for (int k = 0; k < 4; ++k) ExpectPixel(k, 0, c.want[k]);
-        EXPECT_EQ(HeadlessOutput(), "");
-    }
+    for (const DecodeCase& c : cases) ExpectDecoded(Path(c.name), c.image, c.want);
 }
 
 TEST_F(PictureTest, RefusesWhatIsTooLarge) {
