@@ -29,7 +29,9 @@ void ClearRuntimeError();    // clears the error record (GameSetup does this)
 // Never returns. Deletes the media container's temporary files, closes the
 // display and hands the console back to its menu program ("gp2xmenu" beside
 // the executable, else in /usr/gp2x); when neither can be started it prints
-// "exit" and exits with 0. The headless backend throws ProgramEnded instead.
+// "exit" and exits with 0, or on the desktop after a runtime error with that
+// error's status and a line on standard error naming it. The headless
+// backend throws ProgramEnded instead.
 [[noreturn]] void EndProgram();
 
 // ---------------------------------------------------------------------------
