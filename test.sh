@@ -31,6 +31,7 @@ passed=$((passed + $(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).
 
 # 3. The media container's fuzzer, for a minute from its seed corpus.
 tests/media/run_fuzzer.sh build-fuzz 60
+tests/media/run_fuzzer.sh build-fuzz 30 picture_fuzzer
 
 echo "test.sh: all steps passed"
 echo "tests: $passed passed, 0 failed"
