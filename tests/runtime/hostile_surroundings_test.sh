@@ -92,7 +92,7 @@ prepare() {
       local killed=$!
       for _ in $(seq 100); do compgen -G "$work/tmp/plv-$killed-*" >/dev/null && break; sleep 0.05; done
       kill -9 $killed; wait $killed 2>/dev/null
-      compgen -G "$work/tmp/plv-$killed-*" >/dev/null || echo "note: the killed run left no folder"
+      compgen -G "$work/tmp/plv-$killed-*" >/dev/null || fail "the killed run left no folder to remove"
       ln -s "$work/victim" "$work/tmp/plv-$killed-Zz9Zz9"
       ;;
   esac
@@ -239,7 +239,7 @@ for c in "${cases[@]}"; do
 
   # Nothing written outside the private folder, nothing left behind.
   after=$(listing)
-  [ "$surroundings" = killed-before ] && before=$(grep -v '^\./tmp/plv-[0-9]*-[A-Za-z0-9]\{6\} d' <<<"$before")
+  [ "$surroundings" = killed-before ] && before=$(grep -v '^\./tmp/plv-[0-9]*-[A-Za-z0-9]\{6\}\( d\|/\)' <<<"$before")
   [ "$after" = "$before" ] || fail "the work folder changed: $(diff <(echo "$before") <(echo "$after") | head -n 6 | tr '\n' ' ')"
   [ "$(mnt_listing)" = "$mnt_before" ] || fail "/mnt/sd changed"
   [ "$(cat "$work/victim/file")" = "keep me" ] && [ "$(ls "$work/victim")" = file ] || fail "the victim folder changed"
