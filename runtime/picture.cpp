@@ -21,7 +21,7 @@ namespace {
 
 constexpr uint32_t MaxPictureSide = 4096;
 // Decoded bytes (RGBA, 4 a pixel) that the pictures held in the slots may
-// take together: some 50 times what the game's own pictures need.
+// take together: over a hundred times what the game's own pictures need.
 constexpr uint64_t PictureBudgetBytes = uint64_t(64) << 20;
 constexpr uint64_t BytesPerPixel = 4;
 

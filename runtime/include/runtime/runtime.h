@@ -178,8 +178,9 @@ void CalibrateTouch(const TouchCalibration& cal, double rawX, double rawY,
 // File channels 0 to 7
 // ---------------------------------------------------------------------------
 
-// forReading 1: opens for reading as bytes (last component's case ignored).
-// Closes what the channel had open first. Channel outside 0..7: error 7.
+// forReading 1: opens for reading as bytes (last component's case ignored);
+// only a regular file opens, and the open never blocks. Closes what the
+// channel had open first. Channel outside 0..7: error 7.
 double OpenChannel(double channel, const RtString& path, double forReading);
 // Next byte 0..255 into v and returned; no file or no byte left: error 3.
 double ReadChannelByte(double channel, double& v);
