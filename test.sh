@@ -48,9 +48,11 @@ cmake --build build-asan -j"$(nproc)"
 run_tests build-asan ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
                      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# 3. The fuzzer.
+# 3. The fuzzers: the media container's for a minute, the picture loader's
+#    for 30 s, each from its seed corpus.
 fuzzed=yes
 tests/media/run_fuzzer.sh build-fuzz 60 || fuzzed=no
+tests/media/run_fuzzer.sh build-fuzz 30 picture_fuzzer || fuzzed=no
 
 ((skipped == 0)) || echo "test.sh: $skipped tests skipped, their tools are missing (CI=true fails them)"
 [ "$fuzzed" = yes ] || echo "test.sh: the media container's fuzzer failed"

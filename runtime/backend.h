@@ -28,7 +28,8 @@ int BackendButtonDown(int code);
 // Pen state in screen coordinates; hasTouch 0 means no touch screen at all.
 void BackendReadPen(double& x, double& y, int& pen, int& hasTouch);
 // Hands the console back: desktop execs the menu program or prints "exit" and
-// exits 0; headless throws ProgramEnded. Called by EndProgram after cleanup.
+// exits (0, or the status of a stored runtime error, with a line on standard
+// error); headless throws ProgramEnded. Called by EndProgram after cleanup.
 [[noreturn]] void BackendEndProgram(double errorCode);
 // Writes text that the runtime prints on standard output.
 void BackendWriteOutput(const char* text);

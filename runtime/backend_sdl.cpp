@@ -10,9 +10,11 @@
 // Frame waits sleep. The game's own waits poll the clock, the buttons or the
 // pen in a loop without presenting a frame; once a frame's worth of such
 // reads has passed, each further one sleeps a little first, so those waits
-// do not hold a core either. Closing the window, Escape, SIGINT and SIGTERM
-// end the program through EndProgram, and so does the loss of the X server
-// (through the exit hook, as Xlib then calls exit()).
+// do not hold a core either. Closing the window, Escape, SIGINT, SIGTERM,
+// SIGHUP and SIGQUIT end the program through EndProgram, and so does the
+// loss of the X server (through the exit hook, as Xlib then calls exit()).
+// The process's side (descriptors, signals, the display check, the exit
+// status) is in desktop_process.cpp.
 #include <SDL.h>
 
 #include <algorithm>
@@ -30,6 +32,7 @@
 #include "runtime_internal.h"
 #include "backend.h"
 #include "window_scaler.h"
+#include "desktop_process.h"
 #include "runtime/buttons.h"
 #include "runtime/runtime.h"
 
@@ -304,20 +307,14 @@ void BackendOpen(int width, int height, int fullScreen) {
     (void)height;
     (void)fullScreen;
     if (Desk.Window) return;
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    DesktopProcessStart(OnSignal);
 
     // The window's surface without a renderer behind it: no OpenGL.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "plv: cannot open the display: %s\n", SDL_GetError());
-        std::fflush(nullptr);
-        _exit(1);
-    }
+    if (const char* drivers = DesktopVideoDrivers()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
+    const bool opened = SDL_Init(SDL_INIT_VIDEO) == 0;
+    DesktopCheckDisplay(opened, opened ? SDL_GetCurrentVideoDriver() : nullptr, SDL_GetError());
     Desk.Window = SDL_CreateWindow("PLV", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    ScreenW * StartScale, ScreenH * StartScale, SDL_WINDOW_RESIZABLE);
     if (Desk.Window) SDL_SetWindowMinimumSize(Desk.Window, ScreenW, ScreenH);
@@ -399,9 +396,9 @@ void BackendReadPen(double& x, double& y, int& pen, int& hasTouch) {
 }
 
 void BackendEndProgram(double errorCode) {
-    (void)errorCode;
     Desk.Ending = true;
     BackendClose();
+    const int status = DesktopEndStatus(errorCode);
     std::fflush(nullptr);
     std::string folder = ProgramFolder();
     if (!folder.empty()) {
@@ -412,8 +409,8 @@ void BackendEndProgram(double errorCode) {
     std::fputs("exit\n", stdout);
     std::fflush(stdout);
     // exit() must not run twice: from the exit hook, leave at once.
-    if (Desk.InExitHook) _exit(0);
-    std::exit(0);
+    if (Desk.InExitHook) _exit(status);
+    std::exit(status);
 }
 
 void BackendWriteOutput(const char* text) {

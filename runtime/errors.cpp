@@ -3,13 +3,22 @@
 // Every fatal check (array bounds, storage, file channels, the volume chord)
 // stores its number with SetRuntimeError and then calls EndProgram, which
 // cleans up the container's temporary files and hands over to the backend.
+#include <string>
+
 #include "media_container.h"
 #include "backend.h"
 #include "runtime/runtime.h"
+#include "runtime_internal.h"
 
 namespace {
 
 double StoredError = 0;
+// Never destroyed: the exit hook may end the program after static
+// destructors have begun.
+std::string& StoredDetail() {
+    static std::string* detail = new std::string;
+    return *detail;
+}
 
 // EndProgram can be reached again while it runs (a cleanup step that ends
 // the program, or the exit hook while the backend exits): the cleanup runs
@@ -24,9 +33,24 @@ struct EndingScope {
 
 }  // namespace
 
-void SetRuntimeError(double code) { StoredError = code; }
+void SetRuntimeError(double code) {
+    StoredError = code;
+    StoredDetail().clear();
+}
 double LastRuntimeError() { return StoredError; }
-void ClearRuntimeError() { StoredError = 0; }
+void ClearRuntimeError() { SetRuntimeError(0); }
+
+void SetRuntimeErrorDetail(const std::string& detail) { StoredDetail() = detail; }
+
+std::string RuntimeErrorLine(double code) {
+    if (code == 0) return "";
+    std::string line = "runtime error " + NumberToText(code).Bytes;
+    if (code == 9) line += " (array index out of range)";
+    else if (code == 7) line += " (storage exhausted or bad file channel)";
+    else if (code == 3) line += " (file read failed)";
+    if (code == StoredError && !StoredDetail().empty()) line += ": " + StoredDetail();
+    return line;
+}
 
 void ArrayIndexFault() {
     SetRuntimeError(9);

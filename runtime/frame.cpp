@@ -226,8 +226,10 @@ void StartRuntime(double first, double second, char* commandLineBuffer, double f
     auto ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(wall).count();
     SeedRandom(static_cast<uint32_t>(ticks ^ (ticks >> 32)));
 
-    BackendEnterProgramFolder();
+    // The temporary folder first, so that a relative TMPDIR means the folder
+    // the program was started in.
     BackendMakeTempFolder();
+    BackendEnterProgramFolder();
 
     ClearBackBuffer();
     DrawLoadingText("Loading...", ColourToRgb565(Colour::White));

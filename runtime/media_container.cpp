@@ -7,17 +7,22 @@
 // lookup fail, never read or write out of bounds, allocate without limit or
 // loop. Nothing is held between lookups.
 //
-// Also here: the case-insensitive open fopen_case, and the desktop's private
-// folder for the temporary files.
+// Also here: the one case-insensitive open (fopen_case, and the file
+// channels' quiet one), and the desktop's private folder for the temporary
+// files.
 #include "media_container.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <ftw.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -73,17 +78,67 @@ void StoreField(char (&field)[1024], const std::string& text) {
 
 bool IsReadingMode(const char* mode) { return mode && mode[0] == 'r'; }
 
-// fopen, but a folder does not count as a file that opens for reading.
-FILE* OpenFileOnly(const char* path, const char* mode) {
-    FILE* f = fopen(path, mode);
-    if (!f) return nullptr;
+// Opens path when it names a regular file. The open itself never blocks (a
+// FIFO without a writer, a device), and whatever fstat does not call a
+// regular file (a folder, a FIFO, a device, a socket) is refused.
+FILE* OpenRegularFile(const char* path, const char* mode) {
+    const int access = strchr(mode, '+') ? O_RDWR : O_RDONLY;
+    const int fd = open(path, access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
     struct stat st;
-    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
-        fclose(f);
-        errno = EISDIR;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = EINVAL;
         return nullptr;
     }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    FILE* f = fdopen(fd, mode);
+    if (!f) close(fd);
     return f;
+}
+
+// The one case-insensitive lookup for reading: the exact path, else the
+// entries of its folder whose names equal the last component without regard
+// to ASCII case, in byte order, the name just tried left out. With console
+// set it prints fopen_case's lines on the way; the file channels open quietly.
+FILE* OpenIgnoringCase(const char* path, const char* mode, bool console) {
+    if (FILE* f = OpenRegularFile(path, mode)) return f;
+
+    if (console) RuntimePrint("fopen(\"%s\", \"rb\") failed. Mode is %s\n", path, mode);
+    const char* slash = strrchr(path, '/');
+    if (slash && console)
+        RuntimePrint("internal error: relative pathname and non-matching case sensitivity\n");
+    std::string folder = !slash ? "." : slash == path ? "/" : std::string(path, size_t(slash - path));
+    std::string wanted = slash ? slash + 1 : path;
+
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) {
+        if (console) {
+            RuntimePrint("cannot read directory %s - watch case sensitivity for directory names!\n",
+                         folder.c_str());
+            RuntimePrint("fopen_case - bailing out\n");
+        }
+        return nullptr;
+    }
+    // Sorted, so that names differing only in case are tried in a fixed order.
+    std::vector<std::string> matches;
+    while (struct dirent* e = readdir(dir)) {
+        size_t len = strlen(e->d_name);
+        if (wanted != e->d_name && EqualIgnoringAsciiCase(e->d_name, len, wanted.data(), wanted.size()))
+            matches.emplace_back(e->d_name, len);
+    }
+    closedir(dir);
+    std::sort(matches.begin(), matches.end());
+    for (const std::string& match : matches) {
+        std::string candidate = slash ? std::string(path, size_t(slash - path) + 1) + match : match;
+        if (FILE* f = OpenRegularFile(candidate.c_str(), mode)) {
+            if (console) RuntimePrint("can open(\"%s\", \"%s\");\n", candidate.c_str(), mode);
+            return f;
+        }
+    }
+    if (console) RuntimePrint("fopen_case - bailing out\n");
+    return nullptr;
 }
 
 // Reads from the container; every position and length is checked against
@@ -165,13 +220,23 @@ std::string TempFileName(int32_t offset, uint32_t storedSize, const std::string&
     return TempFolder() + letters + name;
 }
 
-// Writes the whole content; a partial file is removed again.
+// Writes the whole content into a new file that only this user can read. A
+// file or link already there is removed first, and the file is then created
+// exclusively, so that nothing planted under the name is followed or written
+// through. A partial file is removed again.
 bool WriteTempFile(const std::string& path, const unsigned char* content, size_t size) {
-    FILE* f = fopen_case(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = size == 0 || fwrite(content, 1, size, f) == size;
-    if (fclose(f) != 0) ok = false;
-    if (!ok) remove(path.c_str());
+    unlink(path.c_str());
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool ok = true;
+    for (size_t done = 0; ok && done < size;) {
+        const ssize_t n = write(fd, content + done, size - done);
+        if (n > 0) done += size_t(n);
+        else if (n < 0 && errno == EINTR) continue;
+        else ok = false;
+    }
+    if (close(fd) != 0) ok = false;
+    if (!ok) unlink(path.c_str());
     return ok;
 }
 
@@ -235,6 +300,62 @@ int RemoveTreeEntry(const char* path, const struct stat*, int, struct FTW*) {
     return 0;
 }
 
+// Private folders are named "plv-" + the process id + "-" + six characters.
+constexpr const char* PrivateFolderPrefix = "plv-";
+
+// The folder for private folders: TMPDIR, else /tmp, made absolute against
+// the working directory (the one the program was started in) and without
+// trailing "/". False, with errno set, when it cannot be made absolute.
+bool TempBaseFolder(std::string& base) {
+    const char* tmpdir = getenv("TMPDIR");
+    base = (tmpdir && tmpdir[0]) ? tmpdir : "/tmp";
+    if (base[0] != '/') {
+        std::vector<char> cwd(PATH_MAX);
+        if (!getcwd(cwd.data(), cwd.size())) {
+            base.clear();
+            return false;
+        }
+        base = std::string(cwd.data()) + "/" + base;
+    }
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    return true;
+}
+
+// The process id in a private folder's name, or 0 when the name is not one.
+pid_t PrivateFolderOwner(const char* name) {
+    const size_t prefix = strlen(PrivateFolderPrefix);
+    if (strncmp(name, PrivateFolderPrefix, prefix) != 0) return 0;
+    const char* p = name + prefix;
+    long long pid = 0;
+    const char* digits = p;
+    while (*p >= '0' && *p <= '9' && p - digits < 10) pid = pid * 10 + (*p++ - '0');
+    if (p == digits || *p != '-' || pid <= 0 || pid > 0x7FFFFFFF) return 0;
+    const char* suffix = p + 1;
+    for (p = suffix; *p; p++)
+        if (!((*p >= '0' && *p <= '9') || (*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z'))) return 0;
+    return p - suffix == 6 ? pid_t(pid) : 0;
+}
+
+// Removes the private folders that earlier runs left in base when they were
+// killed: folders (not links) of our name pattern, owned by this user, whose
+// process is gone. Nothing inside them is followed.
+void RemoveStaleTempFolders(const std::string& base) {
+    DIR* dir = opendir(base.c_str());
+    if (!dir) return;
+    std::vector<std::string> stale;
+    while (struct dirent* e = readdir(dir)) {
+        const pid_t owner = PrivateFolderOwner(e->d_name);
+        if (owner == 0 || owner == getpid()) continue;
+        const std::string path = base + (base == "/" ? "" : "/") + e->d_name;
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) continue;
+        if (kill(owner, 0) == 0 || errno != ESRCH) continue;
+        stale.push_back(path);
+    }
+    closedir(dir);
+    for (const std::string& path : stale) nftw(path.c_str(), RemoveTreeEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
 }  // namespace
 
 void UseMediaContainer(const RtString& name, const RtString& secondName) {
@@ -248,40 +369,10 @@ void UseMediaContainer(const RtString& name, const RtString& secondName) {
 
 FILE* fopen_case(const char* path, const char* mode) {
     if (!IsReadingMode(mode)) return fopen(path, mode);
-    if (FILE* f = OpenFileOnly(path, mode)) return f;
-
-    RuntimePrint("fopen(\"%s\", \"rb\") failed. Mode is %s\n", path, mode);
-    const char* slash = strrchr(path, '/');
-    if (slash) RuntimePrint("internal error: relative pathname and non-matching case sensitivity\n");
-    std::string folder = !slash ? "." : slash == path ? "/" : std::string(path, size_t(slash - path));
-    std::string wanted = slash ? slash + 1 : path;
-
-    DIR* dir = opendir(folder.c_str());
-    if (!dir) {
-        RuntimePrint("cannot read directory %s - watch case sensitivity for directory names!\n",
-                     folder.c_str());
-        RuntimePrint("fopen_case - bailing out\n");
-        return nullptr;
-    }
-    // Sorted, so that names differing only in case are tried in a fixed order.
-    std::vector<std::string> matches;
-    while (struct dirent* e = readdir(dir)) {
-        size_t len = strlen(e->d_name);
-        if (EqualIgnoringAsciiCase(e->d_name, len, wanted.data(), wanted.size()))
-            matches.emplace_back(e->d_name, len);
-    }
-    closedir(dir);
-    std::sort(matches.begin(), matches.end());
-    for (const std::string& match : matches) {
-        std::string candidate = slash ? std::string(path, size_t(slash - path) + 1) + match : match;
-        if (FILE* f = OpenFileOnly(candidate.c_str(), mode)) {
-            RuntimePrint("can open(\"%s\", \"%s\");\n", candidate.c_str(), mode);
-            return f;
-        }
-    }
-    RuntimePrint("fopen_case - bailing out\n");
-    return nullptr;
+    return OpenIgnoringCase(path, mode, true);
 }
+
+FILE* OpenIgnoringCaseQuietly(const char* path) { return OpenIgnoringCase(path, "rb", false); }
 
 int LocateMediaFile(MediaContainerState& state, const char* path, std::string& out) {
     DeleteLastTempFile(state);
@@ -319,8 +410,10 @@ int LocateMediaFile(MediaContainerState& state, const char* path, std::string& o
     std::string tempName;
     if (walk == WalkResult::Found) {
         tempName = TempFileName(entry.Offset, entry.StoredSize, entry.Name);
-        // A name too long for the record could not be deleted later.
-        if (tempName.size() >= sizeof state.LastTempFile) walk = WalkResult::Missing;
+        // A name too long for the record could not be deleted later, and
+        // without a folder for temporary files an entry cannot be unpacked.
+        if (tempName.size() >= sizeof state.LastTempFile || TempFolder().empty())
+            walk = WalkResult::Missing;
     }
     if (walk == WalkResult::Missing) {
         out.clear();
@@ -340,16 +433,26 @@ void DeleteMediaTempFiles() {
 
 void CreatePrivateTempFolder() {
     if (!PrivateTempFolder().empty()) return;
-    const char* base = getenv("TMPDIR");
-    std::string folder = (base && base[0]) ? base : "/tmp";
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    if (folder != "/") folder += '/';
-    std::string pattern = folder + "plv-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (!mkdtemp(buffer.data())) return;   // temporary files then fail to be written
-    PrivateTempFolder() = buffer.data();
-    SetTempFolder(PrivateTempFolder() + "/");
+    std::string base;
+    std::string folder;
+    if (TempBaseFolder(base)) {
+        RemoveStaleTempFolders(base);
+        std::string pattern = base + (base == "/" ? "" : "/") + PrivateFolderPrefix +
+                              std::to_string(getpid()) + "-XXXXXX";
+        if (mkdtemp(pattern.data())) folder = pattern;
+    }
+    if (folder.empty()) {
+        // Never the console's folder: without a private one, the container's
+        // entries count as missing and plain files still load.
+        const int error = errno;
+        std::fprintf(stderr, "plv: cannot make a private folder for temporary files in %s (%s): "
+                             "pictures are taken from plain files only\n",
+                     base.empty() ? "TMPDIR" : base.c_str(), std::strerror(error));
+        SetTempFolder("");
+        return;
+    }
+    PrivateTempFolder() = folder;
+    SetTempFolder(folder + "/");
 }
 
 void RemovePrivateTempFolder() {

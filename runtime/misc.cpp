@@ -1,6 +1,7 @@
 // misc.cpp - random numbers, the box test, the square root and the touch
 // screen's calibration.
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -52,6 +53,26 @@ double BoxesOverlap(double x1, double y1, double w1, double h1,
 
 double SquareRoot(double n) { return n > 0 ? std::sqrt(n) : 0; }
 
+namespace {
+
+// The next blank-separated word of f into word (at most size - 1 bytes).
+// False at the end of the file, or when the word does not fit: a longer
+// number must not be read as two.
+bool ReadWord(FILE* f, char* word, size_t size) {
+    int c;
+    do c = fgetc(f);
+    while (c != EOF && isspace(c));
+    size_t n = 0;
+    for (; c != EOF && !isspace(c); c = fgetc(f)) {
+        if (n + 1 >= size) return false;
+        word[n++] = char(c);
+    }
+    word[n] = '\0';
+    return n > 0;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // Touch calibration
 // ---------------------------------------------------------------------------
@@ -70,10 +91,10 @@ TouchCalibration ReadPointerCal(const char* path) {
     TouchCalibration cal;
     bool ok = true;
     for (int k = 0; k < 7 && ok; ++k) {
-        char word[32];
         // Seven whole numbers; what follows them (tslib writes the screen
         // size there) is not ours to read.
-        if (fscanf(f, "%31s", word) != 1) {
+        char word[32];
+        if (!ReadWord(f, word, sizeof word)) {
             ok = false;
             break;
         }

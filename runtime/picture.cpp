@@ -2,9 +2,12 @@
 //
 // The file is found through the media container's lookup and decoded into
 // RGBA; pixels with alpha 0 or of the transparent colour (255, 0, 128) become
-// transparent. Whatever cannot be decoded leaves the slot empty, silently.
+// transparent. The pictures held in the slots share one budget of decoded
+// bytes. Whatever cannot be decoded, or would go past the budget, leaves the
+// slot empty and is reported like a picture that cannot be opened.
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +20,31 @@
 namespace {
 
 constexpr uint32_t MaxPictureSide = 4096;
+// Decoded bytes (RGBA, 4 a pixel) that the pictures held in the slots may
+// take together: over a hundred times what the game's own pictures need.
+constexpr uint64_t PictureBudgetBytes = uint64_t(64) << 20;
+constexpr uint64_t BytesPerPixel = 4;
+
+// The pictures LoadPicture has put in slots, known by their pixels: each
+// counts against the budget for as long as its slot still holds it.
+struct LoadedPicture {
+    int Slot;
+    const uint16_t* Pixels;
+};
+std::vector<LoadedPicture> LoadedPictures;
+
+uint64_t HeldPictureBytes() {
+    uint64_t held = 0;
+    std::erase_if(LoadedPictures, [&](const LoadedPicture& p) {
+        const SpriteImage* image = SpriteSlotAt(p.Slot);
+        if (image->Pixels.empty() || image->Pixels.data() != p.Pixels) return true;
+        held += uint64_t(image->W) * uint64_t(image->H) * BytesPerPixel;
+        return false;
+    });
+    return held;
+}
+
+bool FitsBudget(uint64_t w, uint64_t h, uint64_t budget) { return w * h * BytesPerPixel <= budget; }
 
 // A decoded picture, RGBA, 8 bits per channel, row-major.
 struct Rgba {
@@ -32,6 +60,7 @@ struct Rgba {
 struct PngJob {
     png_structp Png = nullptr;
     png_infop Info = nullptr;
+    uint64_t Budget = 0;   // bytes the decoded picture may take
     uint32_t W = 0, H = 0;
     uint8_t* Pixels = nullptr;   // malloc'd, W * H * 4
     png_bytep* Rows = nullptr;   // malloc'd, H pointers
@@ -49,12 +78,15 @@ bool DecodePngRows(PngJob* job, FILE* f) {
     int depth = 0, type = 0;
     png_get_IHDR(job->Png, job->Info, &w, &h, &depth, &type, nullptr, nullptr, nullptr);
     if (w == 0 || h == 0 || w > MaxPictureSide || h > MaxPictureSide) return false;
+    if (!FitsBudget(w, h, job->Budget)) return false;
     switch (type) {
     case PNG_COLOR_TYPE_GRAY:
     case PNG_COLOR_TYPE_GRAY_ALPHA:
     case PNG_COLOR_TYPE_RGB:
     case PNG_COLOR_TYPE_RGB_ALPHA:
-        if (depth != 8) return false;
+        // 16 bits to 8, and grey of 1, 2 or 4 bits spread to 8.
+        if (depth == 16) png_set_strip_16(job->Png);
+        if (depth < 8) png_set_expand_gray_1_2_4_to_8(job->Png);
         break;
     case PNG_COLOR_TYPE_PALETTE:
         // Indices may be packed below 8 bits; the palette itself is 8-bit.
@@ -81,8 +113,9 @@ bool DecodePngRows(PngJob* job, FILE* f) {
     return true;
 }
 
-bool DecodePng(FILE* f, Rgba& out) {
+bool DecodePng(FILE* f, uint64_t budget, Rgba& out) {
     PngJob job;
+    job.Budget = budget;
     job.Png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     if (!job.Png) return false;
     job.Info = png_create_info_struct(job.Png);
@@ -105,7 +138,7 @@ uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8);
 
 // Uncompressed 24- or 32-bit BMP with an info header of 40 bytes or more.
 // The fourth byte of a 32-bit pixel is padding in this format, not alpha.
-bool DecodeBmp(FILE* f, Rgba& out) {
+bool DecodeBmp(FILE* f, uint64_t budget, Rgba& out) {
     std::vector<uint8_t> file;
     uint8_t chunk[65536];
     size_t got;
@@ -123,6 +156,7 @@ bool DecodeBmp(FILE* f, Rgba& out) {
     bool topDown = h < 0;
     int64_t height = topDown ? -int64_t(h) : h;
     if (w <= 0 || height <= 0 || uint32_t(w) > MaxPictureSide || height > MaxPictureSide) return false;
+    if (!FitsBudget(uint64_t(w), uint64_t(height), budget)) return false;
     size_t bytesPerPixel = bits / 8;
     size_t stride = (size_t(w) * bytesPerPixel + 3) & ~size_t(3);
     if (offset > file.size() || stride * size_t(height) > file.size() - offset) return false;
@@ -143,12 +177,13 @@ bool DecodeBmp(FILE* f, Rgba& out) {
     return true;
 }
 
-bool Decode(FILE* f, Rgba& out) {
+// A PNG or BMP of at most budget decoded bytes.
+bool Decode(FILE* f, uint64_t budget, Rgba& out) {
     uint8_t magic[8] = {};
     size_t got = fread(magic, 1, sizeof magic, f);
     if (fseek(f, 0, SEEK_SET) != 0) return false;
-    if (got == 8 && png_sig_cmp(magic, 0, 8) == 0) return DecodePng(f, out);
-    if (got >= 2 && magic[0] == 'B' && magic[1] == 'M') return DecodeBmp(f, out);
+    if (got == 8 && png_sig_cmp(magic, 0, 8) == 0) return DecodePng(f, budget, out);
+    if (got >= 2 && magic[0] == 'B' && magic[1] == 'M') return DecodeBmp(f, budget, out);
     return false;
 }
 
@@ -160,16 +195,16 @@ void LoadPicture(const RtString& path, double slot) {
     *target = SpriteImage();
 
     std::string found;
-    if (LocateMediaFile(MediaContainers[0], path.Bytes.c_str(), found) == 0) {
+    FILE* f = nullptr;
+    if (LocateMediaFile(MediaContainers[0], path.Bytes.c_str(), found) != 0) f = fopen_case(found.c_str(), "rb");
+    Rgba picture;
+    const uint64_t held = HeldPictureBytes();
+    bool ok = f && Decode(f, PictureBudgetBytes - std::min(held, PictureBudgetBytes), picture);
+    if (f) fclose(f);
+    if (!ok) {
         RuntimePrint("LOADSPRITE: failed to open file: %s\n", path.Bytes.c_str());
         return;
     }
-    FILE* f = fopen_case(found.c_str(), "rb");
-    if (!f) return;
-    Rgba picture;
-    bool ok = Decode(f, picture);
-    fclose(f);
-    if (!ok) return;
 
     const size_t count = size_t(picture.W) * picture.H;
     std::vector<uint16_t> pixels(count);
@@ -182,4 +217,5 @@ void LoadPicture(const RtString& path, double slot) {
         opaque[k] = p[3] != 0 && !(p[0] == TransparentRed && p[1] == TransparentGreen && p[2] == TransparentBlue);
     }
     StoreSprite(*target, int(picture.W), int(picture.H), std::move(pixels), std::move(opaque));
+    LoadedPictures.push_back({static_cast<int>(slot), target->Pixels.data()});
 }

@@ -6,6 +6,7 @@
 // code from 128 up draws an empty cell of the usual width.
 #include <cmath>
 
+#include "on_screen.h"
 #include "wks/wks.h"
 
 namespace {
@@ -32,6 +33,9 @@ int FoldCode(int code) {
     }
     return -1;
 }
+
+using wks_detail::PixelSteps;
+using wks_detail::PixelSpan;
 
 }  // namespace
 
@@ -67,14 +71,19 @@ double DrawGlyph(const RtString& ch, double x, double y, double w, double h,
                 // Not truncated here: PlotPixel truncates the final coordinate.
                 const double left = slanted ? cellX + sx * (4 - row / 2) : cellX;
                 const double top = y + row * sy;
-                for (double i = 0; i < sx; i += 1)
-                    for (double j = 0; j < sy; j += 1) PlotPixel(left + i, top + j, colour);
+                // Of the block's sx x sy pixels, the columns i and rows j on
+                // the screen: a huge scale costs no more than the screen.
+                const PixelSpan across = PixelSteps(left, sx - 1, ScreenW);
+                const PixelSpan down = PixelSteps(top, sy - 1, ScreenH);
+                for (int a = 0; a < across.Steps.Count; ++a)
+                    for (int b = 0; b < down.Steps.Count; ++b) PlotPixel(across.At(a), down.At(b), colour);
             }
         }
         if (underlined) {
             // One pixel high whatever sy is, two rows below row 7's first
             // line; a cell too low for the glyph gets no underline either.
-            for (double i = 0; i < sx; i += 1) PlotPixel(cellX + i, y + 7 * sy + 2, colour);
+            const PixelSpan across = PixelSteps(cellX, sx - 1, ScreenW);
+            for (int a = 0; a < across.Steps.Count; ++a) PlotPixel(across.At(a), y + 7 * sy + 2, colour);
         }
     }
     return 0;

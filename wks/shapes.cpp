@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "on_screen.h"
 #include "wks/wks.h"
 
 namespace {
@@ -52,11 +53,54 @@ double DrawRoundedFrame(double x1, double y1, double x2, double y2,
 
 namespace {
 
+using wks_detail::ExactSteps;
+using wks_detail::StepsBetween;
+using wks_detail::StepSpan;
+
 void PlotFour(double cx, double cy, double x, double y, double colour) {
     PlotPixel(std::trunc(cx + x), std::trunc(cy + y), colour);
     PlotPixel(std::trunc(cx + x), std::trunc(cy - y), colour);
     PlotPixel(std::trunc(cx - x), std::trunc(cy - y), colour);
     PlotPixel(std::trunc(cx - x), std::trunc(cy + y), colour);
+}
+
+// The midpoint walk takes one step per pixel of a quarter of the curve, at
+// most about rx + ry: up to this size it runs whole.
+constexpr double EllipseWalkLimit = 1 << 21;
+
+// An ellipse too large to walk (rx + ry beyond EllipseWalkLimit, ry > 0),
+// drawn from the curve itself at the screen's own columns and rows, on the
+// walk's grid (x whole, y = ry less a whole number) and with the walk's two
+// regions: by columns up to the first point where the slope passes 45
+// degrees, then by rows below it.
+void DrawLargeEllipse(double cx, double cy, double rx, double ry, double colour) {
+    using Real = long double;
+    const Real a = std::fabs(rx), b = ry;
+    // Region 1's y at column x: the grid value nearest the curve.
+    auto yAt = [&](Real x) {
+        if (x == 0) return b;
+        return b - std::floor(b - b * std::sqrt((a - x) * (a + x)) / a + 0.5L);
+    };
+    // Region 1 ends with the first point where a y <= b x, as the walk's.
+    const Real xTurn = a * (a / std::hypot(a, b));
+    Real xEnd = std::max(Real(0), std::floor(xTurn) - 2);
+    for (int step = 0; step < 6 && a * yAt(xEnd) > b * xEnd; ++step) xEnd += 1;
+    const Real yEnd = yAt(xEnd);
+    auto plot = [&](Real x, Real y) { PlotFour(cx, cy, static_cast<double>(x), static_cast<double>(y), colour); };
+    // Region 1: at column p, the whole x >= 0 of the right half (cx + x in
+    // [p, p + 1)) and of the left half (cx - x in [p, p + 1)); p = -1 stands
+    // for (-1, 0), which PlotPixel truncates onto column 0.
+    for (int p = -1; p < ScreenW; ++p)
+        for (const Real x : {std::ceil(p - Real(cx)), std::floor(Real(cx) - p)})
+            if (x >= 0 && x <= xEnd) plot(x, yAt(x));
+    // Region 2: at row q, y = ry - j of the lower half (cy + y in [q, q + 1))
+    // and of the upper half (cy - y in [q, q + 1)), below yEnd down to the
+    // walk's last y in (-1, 0]; q = -1 as p above.
+    for (int q = -1; q < ScreenH; ++q)
+        for (const Real j : {std::floor(b + Real(cy) - q), std::ceil(b - Real(cy) + q)}) {
+            const Real y = b - j;
+            if (j >= 0 && y > -1 && y < yEnd) plot(std::floor(a * std::sqrt((b - y) * (b + y)) / b + 0.5L), y);
+        }
 }
 
 }  // namespace
@@ -66,6 +110,10 @@ void PlotFour(double cx, double cy, double x, double y, double colour) {
 double DrawEllipse(double cx, double cy, double rx, double ry, double colour) {
     // An infinite radius would never step down to the axis.
     if (std::isinf(rx) || std::isinf(ry)) return 0;
+    if (ry > 0 && !((std::isnan(rx) ? 0 : std::fabs(rx)) + ry <= EllipseWalkLimit)) {
+        DrawLargeEllipse(cx, cy, rx, ry, colour);
+        return 0;
+    }
     const double a = rx * rx;
     const double b = ry * ry;
     const double twoA = 2 * a;
@@ -74,6 +122,9 @@ double DrawEllipse(double cx, double cy, double rx, double ry, double colour) {
     double y = ry;
     double px = 0;
     double py = twoA * ry;
+    // x only grows: once both cx + x and cx - x are off the screen's sides,
+    // no later point reaches the screen.
+    auto pastTheSides = [&] { return cx + x >= ScreenW && cx - x <= -1; };
 
     double p1 = b - a * ry + a / 4 + 0.5;
     PlotFour(cx, cy, 0, ry, colour);
@@ -88,6 +139,7 @@ double DrawEllipse(double cx, double cy, double rx, double ry, double colour) {
             p1 += b + px - py;
         }
         PlotFour(cx, cy, x, y, colour);
+        if (pastTheSides()) return 0;
     }
 
     double p2 = b * (x + 0.5) * (x + 0.5) + a * (y - 1) * (y - 1) - a * b + 0.5;
@@ -102,6 +154,7 @@ double DrawEllipse(double cx, double cy, double rx, double ry, double colour) {
             p2 += a + px - py;
         }
         PlotFour(cx, cy, x, y, colour);
+        if (pastTheSides()) return 0;
     }
     return 0;
 }
@@ -121,12 +174,33 @@ double FillEllipse(double x, double y, double w, double h, double colour) {
         return 0;
     }
     const double ratio = rx / ry;
-    for (double dy = -ry; dy <= ry; dy += 1) {
-        double square = ry * ry - dy * dy;
-        if (square < 0) square = 0;
-        const double half = SquareRoot(square) * ratio;
-        const double row = std::trunc(y + dy + ry);
-        DrawLineSegment(std::trunc(cx - half), row, std::trunc(cx + half), row, colour);
+    if (ry < ExactSteps / 4 && std::fabs(y) < ExactSteps / 4) {
+        // The rows dy = -ry, -ry + 1, ... up to ry, that is dy = -ry + k for
+        // whole k up to 2 ry, and of them only those whose row lies on the
+        // screen. At these sizes every -ry + k is exact: the very values that
+        // stepping dy by 1 gives, and each step moves the row on.
+        auto rowAt = [&](double k) { return y + (-ry + k) + ry; };
+        const StepSpan rows = StepsBetween(y, std::floor(2 * ry), -1, ScreenH, rowAt);
+        for (int i = 0; i < rows.Count; ++i) {
+            const double dy = -ry + (rows.First + i);
+            double square = ry * ry - dy * dy;
+            // Beyond 1e154 the squares overflow; the product does not.
+            if (!std::isfinite(square)) square = (ry - dy) * (ry + dy);
+            if (square < 0) square = 0;
+            const double half = SquareRoot(square) * ratio;
+            const double row = std::trunc(rowAt(rows.First + i));
+            DrawLineSegment(std::trunc(cx - half), row, std::trunc(cx + half), row, colour);
+        }
+        return 0;
+    }
+    // Beyond them whole steps of dy no longer tell apart: each screen row r
+    // from y to y + h is the row at dy = r - y - ry.
+    using Real = long double;
+    for (int r = 0; r < ScreenH; ++r) {
+        const Real t = Real(r) - y;   // dy + ry
+        if (!(t >= 0 && t <= 2 * Real(ry))) continue;
+        const Real half = std::sqrt(t * (2 * Real(ry) - t)) * ratio;
+        DrawLineSegment(std::trunc(double(cx - half)), r, std::trunc(double(cx + half)), r, colour);
     }
     return 0;
 }

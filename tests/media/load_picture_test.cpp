@@ -91,12 +91,13 @@ TEST_F(LoadPictureTest, MissingEntryLeavesTheSlotEmptyWithTheLoadersMessage) {
                             "LOADSPRITE: failed to open file: grafica/none.png\n");
 }
 
-TEST_F(LoadPictureTest, EntryThatIsNoPictureLeavesTheSlotEmptySilently) {
+TEST_F(LoadPictureTest, EntryThatIsNoPictureLeavesTheSlotEmptyWithTheLoadersMessage) {
     Pack("GP2X_PLV.sbx", {{"pim2.png", "no picture at all"}});
     UseMediaContainer("GP2X_PLV.sbx", "");
     LoadPicture("grafica/pim2.png", 6);
     EXPECT_TRUE(SpriteIsEmpty(6));
-    EXPECT_EQ(Output(), MissingFolderLines("grafica", "pim2.png"));
+    EXPECT_EQ(Output(), MissingFolderLines("grafica", "pim2.png") +
+                            "LOADSPRITE: failed to open file: grafica/pim2.png\n");
 }
 
 }  // namespace

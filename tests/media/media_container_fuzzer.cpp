@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "fuzz_work_folder.h"
 #include "media_container.h"
 #include "runtime/headless.h"
 #include "runtime/runtime.h"
@@ -24,11 +25,8 @@ void RemoveWorkFolder() {
 }
 
 bool SetUpOnce() {
-    const char* base = getenv("TMPDIR");
-    std::string pattern = std::string(base && base[0] ? base : "/tmp") + "/plv-fuzz-XXXXXX";
-    if (!mkdtemp(pattern.data())) abort();
-    WorkFolder = pattern;
-    if (chdir(WorkFolder.c_str()) != 0 || mkdir("temp", 0700) != 0) abort();
+    WorkFolder = EnterFuzzWorkFolder();
+    if (mkdir("temp", 0700) != 0) abort();
     atexit(RemoveWorkFolder);
     HeadlessReset();
     SetTempFolder(WorkFolder + "/temp/");

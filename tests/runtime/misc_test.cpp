@@ -137,6 +137,11 @@ TEST_F(PointerCalTest, ReadsSevenNumbersOrFallsBackToTheDefaults) {
         {"1 2 3.5 4 5 6 7", {}},      // not a whole number
         {"1 2 3 4 5 6 0", {}},        // a6 = 0 would divide by zero
         {"1 2 3 4 5 6 99999999999999999999999", {}},   // out of range
+        // A word too long to hold is never split into two numbers.
+        {"0000000000000000000000000000000001 2 3 4 5 6 7", {}},
+        {"1 2 3 4 5 0000000000000000000000000000065536 7 8", {}},
+        {"1 2 3 4 5 6 00000000000000000000000000000007", {}},
+        {"1 2 3 4 5 6 0000000000000000000000000000007", {1, 2, 3, 4, 5, 6, 7}},   // 31 characters still fit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text ? c.text : "(no file)");

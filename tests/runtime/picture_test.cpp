@@ -63,18 +63,19 @@ protected:
     void TearDown() override { ClearSprite(Slot); }
     std::string Path(const char* name) const { return Folder.File(name); }
     // Fills the slot with something, so that a failed load shows it empties it.
-    static void FillSlot() {
+    static void FillSlot(double slot = Slot) {
         FillBox(0, 0, 4, 4, 65535);
-        CaptureScreenToSprite(Slot, 0, 0, 4, 4);
-        ASSERT_FALSE(SpriteIsEmpty(Slot));
+        CaptureScreenToSprite(slot, 0, 0, 4, 4);
+        ASSERT_FALSE(SpriteIsEmpty(slot));
     }
-    // Loads and expects an empty slot without any message.
-    void ExpectUndecodable(const std::string& path) {
-        FillSlot();
+    // Loads and expects an empty slot, reported like a file that cannot be
+    // opened.
+    void ExpectUndecodable(const std::string& path, double slot = Slot) {
+        FillSlot(slot);
         HeadlessClearOutput();
-        LoadPicture(RtString(path), Slot);
-        EXPECT_TRUE(SpriteIsEmpty(Slot)) << path;
-        EXPECT_EQ(HeadlessOutput().find("LOADSPRITE"), std::string::npos) << path;
+        LoadPicture(RtString(path), slot);
+        EXPECT_TRUE(SpriteIsEmpty(slot)) << path;
+        EXPECT_EQ(HeadlessOutput(), "LOADSPRITE: failed to open file: " + path + "\n") << path;
     }
     ScratchFolder Folder{"picture"};
 };
@@ -90,14 +91,30 @@ void ExpectPixel(double x, double y, double colour) {
     }
 }
 
+struct DecodeCase {
+    const char* name;
+    PngFile image;
+    std::vector<double> want;   // row by row, -1 transparent
+};
+
+// Writes the PNG, loads it and expects its size, its pixels (row by row, -1
+// transparent) and no message.
+void ExpectDecoded(const std::string& path, const PngFile& image, const std::vector<double>& want) {
+    SCOPED_TRACE(path);
+    ASSERT_TRUE(WritePngFile(path, image));
+    HeadlessClearOutput();
+    LoadPicture(RtString(path), Slot);
+    double w = 0, h = 0;
+    SpriteSize(Slot, w, h);
+    ASSERT_EQ(w, image.W);
+    ASSERT_EQ(h, image.H);
+    for (int k = 0; k < image.W * image.H; ++k) ExpectPixel(k % image.W, k / image.W, want[k]);
+    EXPECT_EQ(HeadlessOutput(), "");
+}
+
 TEST_F(PictureTest, DecodesEveryEightBitColourType) {
     const std::vector<png_color> palette = {{255, 0, 0}, {0, 255, 0}, {255, 0, 128}, {10, 20, 30}};
-    struct Case {
-        const char* name;
-        PngFile image;
-        std::vector<double> want;   // 3 x 2 pixels, -1 transparent
-    };
-    const Case cases[] = {
+    const DecodeCase cases[] = {   // 3 x 2 pixels
         {"grey.png",
          {3, 2, PNG_COLOR_TYPE_GRAY, 8, {0, 128, 255, 64, 200, 7}, {}, {}},
          {Rgb(0, 0, 0), Rgb(128, 128, 128), Rgb(255, 255, 255), Rgb(64, 64, 64), Rgb(200, 200, 200),
@@ -138,18 +155,7 @@ TEST_F(PictureTest, DecodesEveryEightBitColourType) {
           {png_color_16{0, 0, 0, 0, 128}}},
          {Rgb(0, 0, 0), -1, Rgb(255, 255, 255), Rgb(64, 64, 64), Rgb(200, 200, 200), -1}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(WritePngFile(Path(c.name), c.image));
-        HeadlessClearOutput();
-        LoadPicture(RtString(Path(c.name)), Slot);
-        double w = 0, h = 0;
-        SpriteSize(Slot, w, h);
-        ASSERT_EQ(w, 3);
-        ASSERT_EQ(h, 2);
-        for (int k = 0; k < 6; ++k) ExpectPixel(k % 3, k / 3, c.want[k]);
-        EXPECT_EQ(HeadlessOutput().find("LOADSPRITE"), std::string::npos);
-    }
+    for (const DecodeCase& c : cases) ExpectDecoded(Path(c.name), c.image, c.want);
 }
 
 TEST_F(PictureTest, LoadedPictureBlitsWithItsTransparency) {
@@ -162,16 +168,50 @@ TEST_F(PictureTest, LoadedPictureBlitsWithItsTransparency) {
     EXPECT_EQ(BackBuffer()[10 * ScreenW + 11], 0xF800);   // background kept
 }
 
-TEST_F(PictureTest, RefusesWhatIsNotEightBitOrTooLarge) {
+TEST_F(PictureTest, DecodesSixteenBitsAndGreyBelowEightBits) {
+    const DecodeCase cases[] = {   // 4 x 1 pixels
+        {"rgb16.png",
+         {4, 1, PNG_COLOR_TYPE_RGB, 16,
+          {0x12, 0x34, 0xAB, 0x00, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0,
+           0xFF, 0xFF, 0x00, 0x00, 0x80, 0x00, 0x01, 0xFF, 0x02, 0xFF, 0x03, 0xFF}, {}, {}},
+         {Rgb(0x12, 0xAB, 0xFF), Rgb(0, 0, 0), -1, Rgb(1, 2, 3)}},   // (255, 0, 128) is transparent
+        {"rgba16.png",
+         {4, 1, PNG_COLOR_TYPE_RGB_ALPHA, 16,
+          {0x40, 0, 0x80, 0, 0xC0, 0, 0xFF, 0xFF, 0x40, 0, 0x80, 0, 0xC0, 0, 0, 0,
+           0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x80, 0x00, 0, 0, 0, 0, 0, 0, 0x12, 0x34}, {}, {}},
+         {Rgb(64, 128, 192), -1, Rgb(255, 255, 255), Rgb(0, 0, 0)}},
+        {"grey16.png",
+         {4, 1, PNG_COLOR_TYPE_GRAY, 16, {0x00, 0xFF, 0x40, 0x00, 0xC0, 0x01, 0xFF, 0xFF}, {}, {}},
+         {Rgb(0, 0, 0), Rgb(64, 64, 64), Rgb(192, 192, 192), Rgb(255, 255, 255)}},
+        {"grey-alpha16.png",
+         {4, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 16,
+          {0x40, 0, 0xFF, 0xFF, 0x80, 0, 0, 0, 0xC0, 0, 0x80, 0, 0xFF, 0xFF, 0x01, 0}, {}, {}},
+         {Rgb(64, 64, 64), -1, Rgb(192, 192, 192), Rgb(255, 255, 255)}},
+        {"grey16-key.png",
+         {4, 1, PNG_COLOR_TYPE_GRAY, 16, {0x00, 0x00, 0x12, 0x34, 0x12, 0x35, 0xFF, 0xFF}, {}, {}, false,
+          {png_color_16{0, 0, 0, 0, 0x1234}}},
+         {Rgb(0, 0, 0), -1, Rgb(0x12, 0x12, 0x12), Rgb(255, 255, 255)}},
+        {"grey1.png", {4, 1, PNG_COLOR_TYPE_GRAY, 1, {0xA0}, {}, {}},
+         {Rgb(255, 255, 255), Rgb(0, 0, 0), Rgb(255, 255, 255), Rgb(0, 0, 0)}},
+        {"grey2.png", {4, 1, PNG_COLOR_TYPE_GRAY, 2, {0x1B}, {}, {}},
+         {Rgb(0, 0, 0), Rgb(85, 85, 85), Rgb(170, 170, 170), Rgb(255, 255, 255)}},
+        {"grey4.png", {4, 1, PNG_COLOR_TYPE_GRAY, 4, {0x5A, 0xF0}, {}, {}},
+         {Rgb(85, 85, 85), Rgb(170, 170, 170), Rgb(255, 255, 255), Rgb(0, 0, 0)}},
+        {"grey4-key.png",
+         {4, 1, PNG_COLOR_TYPE_GRAY, 4, {0x5A, 0xF5}, {}, {}, false, {png_color_16{0, 0, 0, 0, 5}}},
+         {-1, Rgb(170, 170, 170), Rgb(255, 255, 255), -1}},
+        {"grey2-interlaced.png", {4, 1, PNG_COLOR_TYPE_GRAY, 2, {0x1B}, {}, {}, true},
+         {Rgb(0, 0, 0), Rgb(85, 85, 85), Rgb(170, 170, 170), Rgb(255, 255, 255)}},
+    };
+    for (const DecodeCase& c : cases) ExpectDecoded(Path(c.name), c.image, c.want);
+}
+
+TEST_F(PictureTest, RefusesWhatIsTooLarge) {
     struct Case {
         const char* name;
         PngFile image;
     };
     const Case cases[] = {
-        {"rgb16.png", {1, 1, PNG_COLOR_TYPE_RGB, 16, std::vector<uint8_t>(6, 0x80), {}, {}}},
-        {"grey16.png", {2, 1, PNG_COLOR_TYPE_GRAY, 16, std::vector<uint8_t>(4, 0x80), {}, {}}},
-        {"grey4.png", {2, 1, PNG_COLOR_TYPE_GRAY, 4, {0x5A}, {}, {}}},
-        {"grey1.png", {8, 1, PNG_COLOR_TYPE_GRAY, 1, {0xA5}, {}, {}}},
         {"wide.png", {4097, 1, PNG_COLOR_TYPE_GRAY, 8, std::vector<uint8_t>(4097, 0x80), {}, {}}},
         {"tall.png", {1, 4097, PNG_COLOR_TYPE_GRAY, 8, std::vector<uint8_t>(4097, 0x80), {}, {}}},
     };
@@ -188,6 +228,36 @@ TEST_F(PictureTest, RefusesWhatIsNotEightBitOrTooLarge) {
     SpriteSize(Slot, w, h);
     EXPECT_EQ(w, 4096);
     EXPECT_EQ(h, 1);
+}
+
+TEST_F(PictureTest, PicturesHeldInTheSlotsShareABudgetOf64MiB) {
+    // 4096 x 1024 pixels take 16 MiB decoded (4 bytes a pixel): four fit.
+    PngFile quarter{4096, 1024, PNG_COLOR_TYPE_GRAY, 8, std::vector<uint8_t>(4096 * 1024, 0x80), {}, {}};
+    ASSERT_TRUE(WritePngFile(Path("quarter.png"), quarter));
+    PngFile dot{1, 1, PNG_COLOR_TYPE_GRAY, 8, {0x80}, {}, {}};
+    ASSERT_TRUE(WritePngFile(Path("dot.png"), dot));
+    WriteFileBytes(Path("dot.bmp"), MakeBmp(1, 1, 24, false, {0x808080}));
+    const double slots[] = {20, 21, 22, 23};
+    for (double slot : slots) {
+        LoadPicture(RtString(Path("quarter.png")), slot);
+        EXPECT_FALSE(SpriteIsEmpty(slot)) << slot;
+    }
+    // Full: a picture of any size, PNG or BMP, is refused like one that does
+    // not decode.
+    ExpectUndecodable(Path("dot.png"), 24);
+    ExpectUndecodable(Path("dot.bmp"), 24);
+    // Loading into a full slot first gives up what the slot held.
+    LoadPicture(RtString(Path("quarter.png")), 23);
+    EXPECT_FALSE(SpriteIsEmpty(23));
+    // A slot emptied by other means no longer counts.
+    ClearSprite(22);
+    LoadPicture(RtString(Path("dot.bmp")), 24);
+    EXPECT_FALSE(SpriteIsEmpty(24));
+    for (double slot : slots) ClearSprite(slot);
+    ClearSprite(24);
+    LoadPicture(RtString(Path("quarter.png")), 24);
+    EXPECT_FALSE(SpriteIsEmpty(24));
+    ClearSprite(24);
 }
 
 TEST_F(PictureTest, DamagedFilesLeaveTheSlotEmpty) {

@@ -29,7 +29,9 @@ void ClearRuntimeError();    // clears the error record (GameSetup does this)
 // Never returns. Deletes the media container's temporary files, closes the
 // display and hands the console back to its menu program ("gp2xmenu" beside
 // the executable, else in /usr/gp2x); when neither can be started it prints
-// "exit" and exits with 0. The headless backend throws ProgramEnded instead.
+// "exit" and exits with 0, or on the desktop after a runtime error with that
+// error's status and a line on standard error naming it. The headless
+// backend throws ProgramEnded instead.
 [[noreturn]] void EndProgram();
 
 // ---------------------------------------------------------------------------
@@ -196,8 +198,9 @@ void CalibrateTouch(const TouchCalibration& cal, double rawX, double rawY,
 // FileChannel: the number of one of the eight channels, 0 to 7 (truncated).
 using FileChannel = double;
 
-// forReading 1: opens for reading as bytes (last component's case ignored).
-// Closes what the channel had open first. Channel outside 0..7: error 7.
+// forReading 1: opens for reading as bytes (last component's case ignored);
+// only a regular file opens, and the open never blocks. Closes what the
+// channel had open first. Channel outside 0..7: error 7.
 double OpenChannel(FileChannel channel, const RtString& path, double forReading);
 // Next byte 0..255 into v and returned; no file or no byte left: error 3.
 double ReadChannelByte(FileChannel channel, double& v);
