@@ -71,12 +71,6 @@ double DrawGlyph(const RtString& ch, double x, double y, double w, double h,
                 // Not truncated here: PlotPixel truncates the final coordinate.
                 const double left = slanted ? cellX + sx * (4 - row / 2) : cellX;
                 const double top = y + row * sy;
-                if (left >= 0 && top >= 0 && left + sx <= ScreenW && top + sy <= ScreenH) {
-                    // The whole block is on the screen (nearly every glyph).
-                    for (double i = 0; i < sx; i += 1)
-                        for (double j = 0; j < sy; j += 1) PlotPixel(left + i, top + j, colour);
-                    continue;
-                }
                 // Of the block's sx x sy pixels, the columns i and rows j on
                 // the screen: a huge scale costs no more than the screen.
                 const PixelSpan across = PixelSteps(left, sx - 1, ScreenW);

@@ -50,6 +50,8 @@ struct PixelSpan {
 };
 
 inline PixelSpan PixelSteps(double origin, double last, int length) {
+    // Wholly on the screen, as nearly every glyph is: every step.
+    if (origin >= 0 && origin + last < length) return {origin, {0, static_cast<int>(last) + 1}};
     if (!std::isfinite(origin) || !(last >= 0)) return {};
     if (std::max(0.0, std::floor(-1 - origin)) + length + 8 < ExactSteps)
         return {origin, StepsBetween(origin, last, -1, length, [origin](double k) { return origin + k; })};
