@@ -4,7 +4,7 @@
 // its end is error 3; both end the program, as the callers never check. Each
 // channel remembers the path it was asked for, so that the end of the
 // program can say which file could not be read.
-#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -25,12 +25,13 @@ ChannelState Channels[ChannelCount];
 
 // The channel's index, or the end of the program with error 7.
 int ChannelIndex(double channel) {
-    if (!(channel > -1.0 && channel < ChannelCount)) {
+    const int64_t k = WholeIndex(channel, ChannelCount);
+    if (k < 0) {
         SetRuntimeError(7);
         SetRuntimeErrorDetail("file channel " + NumberToText(channel).Bytes + " does not exist");
         EndProgram();
     }
-    return static_cast<int>(channel);
+    return static_cast<int>(k);
 }
 
 void CloseIndex(int k) {
