@@ -13,7 +13,7 @@ cd "$(dirname "$0")"
 
 source ./install_missing.sh
 
-install_missing "${BUILD_PACKAGES[@]}" libbenchmark-dev clang libclang-rt-14-dev \
+install_missing "${BUILD_PACKAGES[@]}" libbenchmark-dev clang libclang-rt-dev \
                 xvfb xdotool x11-apps x11-utils imagemagick
 
 passed=0 failed=0 skipped=0
