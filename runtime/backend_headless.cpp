@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "backend.h"
+#include "input_latch.h"
 #include "runtime/headless.h"
 #include "runtime/runtime.h"
 #include "runtime_internal.h"
@@ -44,9 +45,10 @@ struct HeadlessState {
     bool StepRunning = false;
     double StepEnd = 0;
 
-    uint8_t Buttons[256] = {};
-    int Pen = 0;
-    double PenX = 0, PenY = 0;
+    // The script's input, reported as the desktop reports its keyboard and
+    // mouse: a step shorter than the gap between two reads is still seen.
+    InputLatch Buttons[256];
+    PenLatch Pen;
     bool HasTouch = true;
 
     bool DisplayOpen = false;
@@ -68,16 +70,15 @@ inline HeadlessState& State() {
 }
 
 void ApplyStep(HeadlessState& s, const InputStep& step) {
-    std::memset(s.Buttons, 0, sizeof s.Buttons);
-    for (int code : step.Buttons) s.Buttons[code & 255] = 1;
-    s.Pen = step.Pen ? 1 : 0;
-    s.PenX = step.PenX;
-    s.PenY = step.PenY;
+    bool down[256] = {};
+    for (int code : step.Buttons) down[code & 255] = true;
+    for (int code = 0; code < 256; ++code) LatchSet(s.Buttons[code], down[code]);
+    LatchPenPlace(s.Pen, step.Pen != 0, step.PenX, step.PenY);
 }
 
 void ReleaseAll(HeadlessState& s) {
-    std::memset(s.Buttons, 0, sizeof s.Buttons);
-    s.Pen = 0;
+    for (InputLatch& button : s.Buttons) LatchSet(button, false);
+    LatchSet(s.Pen.Touch, false);
 }
 
 void UpdateNextEvent(HeadlessState& s) {
@@ -136,6 +137,8 @@ void BackendShowFrame(const uint16_t* pixels) {
     HeadlessState& s = State();
     std::memcpy(s.Frame, pixels, sizeof s.Frame);
     ++s.Frames;
+    for (InputLatch& button : s.Buttons) LatchFrameShown(button);
+    LatchFrameShown(s.Pen.Touch);
     if (s.OnFrame) {
         // Copy first: the hook may replace itself.
         std::function<void(long)> hook = s.OnFrame;
@@ -166,15 +169,13 @@ void BackendWaitUntil(double deadlineMs) {
 int BackendButtonDown(int code) {
     HeadlessState& s = State();
     Poll(s);
-    return s.Buttons[code & 255];
+    return LatchRead(s.Buttons[code & 255]);
 }
 
 void BackendReadPen(double& x, double& y, int& pen, int& hasTouch) {
     HeadlessState& s = State();
     Poll(s);
-    x = s.PenX;
-    y = s.PenY;
-    pen = s.Pen;
+    pen = LatchPenRead(s.Pen, x, y);
     hasTouch = s.HasTouch ? 1 : 0;
 }
 
@@ -211,8 +212,8 @@ void HeadlessReset() {
     s.Script.clear();
     s.StepRunning = false;
     s.StepEnd = 0;
-    ReleaseAll(s);
-    s.PenX = s.PenY = 0;
+    for (InputLatch& button : s.Buttons) button = InputLatch{};
+    s.Pen = PenLatch{};
     s.HasTouch = true;
     s.DisplayOpen = false;
     s.InFrameHook = false;
@@ -252,14 +253,9 @@ void HeadlessHoldFrames(int frames, std::vector<int> buttons, int pen, double pe
 
 double HeadlessNowMs() { return State().Now; }
 
-void HeadlessSetButton(int code, bool down) { State().Buttons[code & 255] = down ? 1 : 0; }
+void HeadlessSetButton(int code, bool down) { LatchSet(State().Buttons[code & 255], down); }
 
-void HeadlessSetPen(int pen, double x, double y) {
-    HeadlessState& s = State();
-    s.Pen = pen ? 1 : 0;
-    s.PenX = x;
-    s.PenY = y;
-}
+void HeadlessSetPen(int pen, double x, double y) { LatchPenPlace(State().Pen, pen != 0, x, y); }
 
 void HeadlessSetHasTouch(bool hasTouch) { State().HasTouch = hasTouch; }
 

@@ -31,6 +31,7 @@
 
 #include "runtime_internal.h"
 #include "backend.h"
+#include "input_latch.h"
 #include "window_scaler.h"
 #include "desktop_process.h"
 #include "runtime/buttons.h"
@@ -95,18 +96,13 @@ struct DesktopState {
     bool NeedRedraw = true;
     unsigned Reads[ReadKinds] = {};   // since the last frame presented
 
-    uint8_t Keys[256] = {};
-    // A press stays visible until it has been read once, so that a tap
-    // shorter than a frame is not lost.
-    uint8_t Pressed[256] = {};
+    InputLatch Keys[256];   // by console key code
     bool QuitRequested = false;
     double QuitAtMs = 0;
     double LastFrameMs = 0;
     double LastPumpMs = -PumpEveryMs;
 
-    int Pen = 0;
-    int PenPressed = 0;
-    double PenX = 0, PenY = 0;
+    PenLatch Pen;
     int MouseX = 0, MouseY = 0;   // window coordinates of the last mouse event
 
     bool Ending = false;       // BackendEndProgram has begun
@@ -142,9 +138,11 @@ WindowPixels PixelsOf(SDL_Surface* surface) {
 
 // Mouse position (window coordinates) to screen coordinates, through the
 // letterbox; outside the picture it lies outside 0..319 / 0..239.
-void MouseToScreen(int mx, int my) {
+void MouseToScreen(int mx, int my, double& x, double& y) {
     Desk.MouseX = mx;
     Desk.MouseY = my;
+    x = Desk.Pen.X;
+    y = Desk.Pen.Y;
     SDL_Surface* surface = WindowSurface();
     if (!surface) return;
     int ww = 1, wh = 1;
@@ -152,7 +150,13 @@ void MouseToScreen(int mx, int my) {
     // The surface has the window's pixels, which may outnumber its points.
     double ox = mx * double(surface->w) / std::max(ww, 1);
     double oy = my * double(surface->h) / std::max(wh, 1);
-    WindowToScreen(PlacePicture(surface->w, surface->h), ox, oy, Desk.PenX, Desk.PenY);
+    WindowToScreen(PlacePicture(surface->w, surface->h), ox, oy, x, y);
+}
+
+void MouseMoved(int mx, int my) {
+    double x, y;
+    MouseToScreen(mx, my, x, y);
+    LatchPenMove(Desk.Pen, x, y);
 }
 
 // Screen rows firstRow..endRow-1 of the shown frame to the window; with
@@ -196,8 +200,7 @@ void RequestQuit(double now) {
 void SetKey(SDL_Scancode key, bool down) {
     for (const KeyBinding& b : KeyBindings)
         if (b.Key == key) {
-            Desk.Keys[b.Code] = down ? 1 : 0;
-            if (down) Desk.Pressed[b.Code] = 1;
+            LatchSet(Desk.Keys[b.Code], down);
         }
 }
 
@@ -217,21 +220,21 @@ void PumpEvents(double now) {
             }
             break;
         case SDL_MOUSEMOTION:
-            MouseToScreen(e.motion.x, e.motion.y);
+            MouseMoved(e.motion.x, e.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) {
-                MouseToScreen(e.button.x, e.button.y);
-                Desk.Pen = e.type == SDL_MOUSEBUTTONDOWN ? 1 : 0;
-                if (Desk.Pen) Desk.PenPressed = 1;
+                double x, y;
+                MouseToScreen(e.button.x, e.button.y, x, y);
+                LatchPenPlace(Desk.Pen, e.type == SDL_MOUSEBUTTONDOWN, x, y);
             }
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 // Key-ups sent elsewhere never arrive: nothing stays held.
-                std::memset(Desk.Keys, 0, sizeof Desk.Keys);
-                Desk.Pen = 0;
+                for (InputLatch& key : Desk.Keys) LatchSet(key, false);
+                LatchSet(Desk.Pen.Touch, false);
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 // A window manager keeps to the minimum size; without one,
                 // a smaller window is made large enough again.
@@ -239,7 +242,7 @@ void PumpEvents(double now) {
                     SDL_SetWindowSize(Desk.Window, std::max<int>(e.window.data1, ScreenW),
                                       std::max<int>(e.window.data2, ScreenH));
                 Desk.NeedRedraw = true;
-                MouseToScreen(Desk.MouseX, Desk.MouseY);
+                MouseMoved(Desk.MouseX, Desk.MouseY);
             } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 Desk.NeedRedraw = true;
             }
@@ -342,6 +345,8 @@ void BackendShowFrame(const uint16_t* pixels) {
     double now = Poll();
     Desk.LastFrameMs = now;
     std::memset(Desk.Reads, 0, sizeof Desk.Reads);
+    for (InputLatch& key : Desk.Keys) LatchFrameShown(key);
+    LatchFrameShown(Desk.Pen.Touch);
     // The menu shows the same picture frame after frame, and a game frame
     // differs from the one before in a few rows: send only the rows between
     // the first and the last that changed.
@@ -380,18 +385,13 @@ int BackendButtonDown(int code) {
     code &= 255;
     // A quit holds both volume buttons until the program ends.
     if (Desk.QuitRequested && (code == BothVolume || code == VolDown || code == VolUp)) return 1;
-    int down = Desk.Keys[code] | Desk.Pressed[code];
-    Desk.Pressed[code] = 0;
-    return down;
+    return LatchRead(Desk.Keys[code]);
 }
 
 void BackendReadPen(double& x, double& y, int& pen, int& hasTouch) {
     BeforeRead(PenRead);
     Poll();
-    x = Desk.PenX;
-    y = Desk.PenY;
-    pen = Desk.Pen | Desk.PenPressed;
-    Desk.PenPressed = 0;
+    pen = LatchPenRead(Desk.Pen, x, y);
     hasTouch = 1;
 }
 

@@ -4,7 +4,9 @@
 //
 // It waits for every key to be released before its first frame and after
 // its last, and clears the key states both times, so that neither the key
-// that opened it nor the one that closed it acts twice.
+// that opened it nor the one that closed it acts twice. A pen that is down
+// when it opens answers nothing until it has been lifted: only a touch made
+// while the box is shown chooses a button.
 #include "wks/wks.h"
 
 // The game's touch globals; the message box reads the pen into them.
@@ -56,11 +58,13 @@ double MessageBox(RtArray<RtString>& lines, RtArray<RtString>& captions,
     double result = 0;
     double running = 1;
     double tx = 0, ty = 0;
+    double penLifted = 0;
     for (;;) {
         UpdateKeyStates();
         if (TouchEnabled == 1) {
             TouchButton1 = 0;
             ReadTouch(tx, ty, TouchButton1, TouchButton2);
+            if (TouchButton1 == 0) penLifted = 1;
         }
         BlitSprite(ScreenSaveSlot, 0, 0);
         DrawWindow(x1, y1, x2, y2, title, colour);
@@ -73,7 +77,7 @@ double MessageBox(RtArray<RtString>& lines, RtArray<RtString>& captions,
             DrawText(ElementAt(lines, k), x1 + 5, y1 + 20 + 10 * k, 6, 8, 0, 0, 0, Colour::Black);
         PresentFrame();
 
-        if (TouchEnabled == 1 && TouchButton1 == 1 && nb >= 1) {
+        if (TouchEnabled == 1 && TouchButton1 == 1 && penLifted == 1 && nb >= 1) {
             for (double k = 0; k < nb; k += 1) {
                 DialogButton& button = ElementAt(DialogButtons, k);
                 if (BoxesOverlap(tx, ty, 2, 2, button.Left, y2 - 25,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/buttons.h"
 #include "runtime/headless.h"
 #include "runtime/runtime.h"
 #include "runtime_internal.h"
@@ -111,6 +112,136 @@ TEST_F(HeadlessTest, SetButtonHoldsUntilTheNextStepBegins) {
     while (ElapsedMs() < 100) {
     }
     EXPECT_EQ(IsButtonDown(57), 1);
+}
+
+// ---------------------------------------------------------------------------
+// Which presses are reported
+// ---------------------------------------------------------------------------
+
+// One stretch of a program's input handling: read the input (as a frame's
+// UpdateKeyStates or ReadTouch does), present a frame, or wait on the clock
+// alone (as DelayMs does).
+enum class Act { Read, Frame, Wait };
+struct Action {
+    Act What;
+    double Ms = 0;
+};
+
+// The readings of the B button or of the pen over a run of actions; a pen
+// reading that is down also notes where.
+struct Readings {
+    std::vector<double> Down;
+    std::vector<double> Times;
+    double X = -1, Y = -1;
+};
+
+Readings Perform(const std::vector<Action>& actions, bool pen) {
+    Readings r;
+    for (const Action& a : actions) {
+        if (a.What == Act::Frame) {
+            PresentFrame();
+        } else if (a.What == Act::Wait) {
+            const double start = ElapsedMs();
+            while (ElapsedMs() - start < a.Ms) {
+            }
+        } else if (pen) {
+            r.Times.push_back(HeadlessNowMs());
+            double x, y, down, second;
+            ReadTouch(x, y, down, second);
+            r.Down.push_back(down);
+            if (down == 1) {
+                r.X = x;
+                r.Y = y;
+            }
+        } else {
+            r.Times.push_back(HeadlessNowMs());
+            r.Down.push_back(IsButtonDown(ButtonCode::B));
+        }
+    }
+    return r;
+}
+
+int Count(const std::vector<double>& v, double value) {
+    int n = 0;
+    for (double d : v) n += d == value;
+    return n;
+}
+
+// A tap of 25 ms, starting `at` ms after the start of the run, then a
+// different place for the pointer: B, or the pen at (40, 50).
+void QueueTap(double at, bool pen) {
+    HeadlessQueue({{}, 0, 200, 200, at});
+    if (pen)
+        HeadlessQueue({{}, 1, 40, 50, 25});
+    else
+        HeadlessQueue({{ButtonCode::B}, 0, 0, 0, 25});
+    HeadlessQueue({{}, 0, 250, 10, 1});
+}
+
+// In a frame loop that reads the input every frame, a tap between two reads
+// is seen once, by the next read, wherever the frame's time goes: at any
+// moment of an ordinary frame and of a miss frame (100 ms more on the clock).
+TEST_F(HeadlessTest, ATapBetweenTwoReadsOfAFrameLoopIsSeenOnce) {
+    struct Loop {
+        const char* How;
+        double WaitMs;   // in each frame, after the read
+    };
+    const Loop loops[] = {{"ordinary frames", 0}, {"frames of the miss animation", 100}};
+    for (const Loop& loop : loops)
+        for (bool pen : {false, true})
+            for (double at = 1; at < 150; at += 3.5) {
+                SCOPED_TRACE(testing::Message() << loop.How << (pen ? ", pen" : ", B") << ", tap at " << at);
+                HeadlessReset();
+                PresentFrame();
+                HeadlessReset();   // the clock at 0 right after a frame
+                QueueTap(at, pen);
+                std::vector<Action> actions;
+                for (int frame = 0; frame < 8; ++frame) {
+                    actions.push_back({Act::Read});
+                    if (loop.WaitMs > 0) actions.push_back({Act::Wait, loop.WaitMs});
+                    actions.push_back({Act::Frame});
+                }
+                const Readings r = Perform(actions, pen);
+                EXPECT_EQ(Count(r.Down, 1), 1);
+                if (pen) {
+                    EXPECT_EQ(r.X, 40);
+                    EXPECT_EQ(r.Y, 50);
+                }
+            }
+}
+
+// While frames are presented without a read (the dive animation: a frame,
+// then 200 ms on the clock, nine times), nothing of a tap made then is kept
+// for the reads that follow; a press still held at the first read is down.
+TEST_F(HeadlessTest, APressMadeWhileFramesGoByUnreadIsNotReportedLater) {
+    std::vector<Action> dive{{Act::Read}, {Act::Frame}};   // the last frame that reads
+    for (int step = 0; step < 9; ++step) {
+        dive.push_back({Act::Frame});
+        dive.push_back({Act::Wait, 200});
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        dive.push_back({Act::Read});
+        dive.push_back({Act::Wait, 40});
+        dive.push_back({Act::Frame});
+    }
+    const double nextRead = Perform(dive, false).Times.at(1);
+    ASSERT_GT(nextRead, 9 * 200);
+    for (bool pen : {false, true}) {
+        // From right after the last read to the last moment before the next.
+        for (double at = 1; at + 25 < nextRead; at += 37) {
+            SCOPED_TRACE(testing::Message() << (pen ? "pen" : "B") << ", tap at " << at);
+            HeadlessReset();
+            QueueTap(at, pen);
+            const Readings r = Perform(dive, pen);
+            EXPECT_EQ(Count(r.Down, 1), 0);
+        }
+        SCOPED_TRACE(pen ? "pen held" : "B held");
+        HeadlessReset();
+        HeadlessQueue({{}, 0, 0, 0, 1000});
+        HeadlessQueue({{pen ? 0 : ButtonCode::B}, pen ? 1 : 0, 40, 50, nextRead + 10 - 1000});
+        const Readings r = Perform(dive, pen);
+        EXPECT_EQ(r.Down, (std::vector<double>{0, 1, 0, 0}));
+    }
 }
 
 TEST_F(HeadlessTest, HookSeesEveryFrameInOrder) {

@@ -171,14 +171,15 @@ TEST_F(MessageBoxTest, TouchChoosesTheButtonUnderThePen) {
         touch.Pen = 1;
         touch.PenX = c.x;
         touch.PenY = c.y;
-        const BoxRun run = RunBox({"Hello"}, {"Yes", "No"}, {touch, {}, {{ButtonCode::B}}});
+        // The first frame with the pen up: the touch begins while the box is shown.
+        const BoxRun run = RunBox({"Hello"}, {"Yes", "No"}, {{}, touch, {}, {{ButtonCode::B}}});
         if (c.result >= 0) {
             EXPECT_EQ(run.Result, c.result);
-            EXPECT_EQ(run.Frames.size(), 1u);
+            EXPECT_EQ(run.Frames.size(), 2u);
             EXPECT_EQ(TouchButton1, 1);
         } else {
             EXPECT_EQ(run.Result, 0);
-            EXPECT_EQ(run.Frames.size(), 3u);
+            EXPECT_EQ(run.Frames.size(), 4u);
             EXPECT_EQ(TouchButton1, 0);
         }
         EXPECT_EQ(TouchButton2, 0);
@@ -259,16 +260,55 @@ TEST_F(MessageBoxTest, ItReturnsOnlyOnceTheClosingKeyIsReleasedAndLeavesStatesCl
 }
 
 TEST_F(MessageBoxTest, ClosedByTouchItWaitsForThePenToLift) {
-    PresentFrame();
-    const double opened = HeadlessNowMs();
-    HeadlessQueue({{}, 1, 175, 140, 250});   // on "No"
     RtArray<RtString> lines = TextArray({"Hello"}), captions = TextArray({"Yes", "No"});
     const long base = HeadlessFrameCount();
+    double firstShown = -1;
+    HeadlessOnFrame([&](long frame) {
+        if (frame - base != 1) return;
+        firstShown = HeadlessNowMs();
+        HeadlessQueue({{}, 1, 175, 140, 250});   // on "No", from the next frame on
+    });
     const double result = MessageBox(lines, captions, "T", Inside);
+    HeadlessOnFrame(nullptr);
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(HeadlessFrameCount() - base, 1);
-    EXPECT_GE(HeadlessNowMs(), opened + 250 - 0.01);
+    EXPECT_EQ(HeadlessFrameCount() - base, 2);
+    EXPECT_GE(HeadlessNowMs(), firstShown + 250);
     EXPECT_EQ(TouchButton1, 1);
+}
+
+// Only a touch that begins while the box is shown answers it: a pen already
+// down when it opens (the press that opened it, or one from an animation
+// before it) chooses nothing, wherever it goes, until it has been lifted.
+TEST_F(MessageBoxTest, APenDownWhenItOpensChoosesNothingUntilLifted) {
+    FrameInput onNo;
+    onNo.Pen = 1;
+    onNo.PenX = 175;
+    onNo.PenY = 140;
+    FrameInput onYes = onNo;
+    onYes.PenX = 140;
+    FrameInput elsewhere = onNo;
+    elsewhere.PenY = 20;
+    const FrameInput up;
+    const FrameInput b{{ButtonCode::B}};
+    struct Case {
+        const char* How;
+        std::vector<FrameInput> Plan;
+        double Result;
+        size_t Frames;
+    };
+    const Case cases[] = {
+        {"held on No, lifted, then B", {onNo, onNo, onNo, up, b}, 0, 5},
+        {"held elsewhere, dragged onto No, lifted, then B", {elsewhere, onNo, onNo, up, b}, 0, 5},
+        {"held on Yes, lifted, touched on No", {onYes, onYes, up, onNo}, 1, 4},
+        {"held on No, lifted for one frame, touched on No again", {onNo, up, onNo}, 1, 3},
+        {"held on No, B while it is still held", {onNo, onNo, {{ButtonCode::B}, 1, 175, 140}}, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.How);
+        const BoxRun run = RunBox({"Hello"}, {"Yes", "No"}, c.Plan);
+        EXPECT_EQ(run.Result, c.Result);
+        EXPECT_EQ(run.Frames.size(), c.Frames);
+    }
 }
 
 TEST_F(MessageBoxTest, DrawsOverTheSavedScreenWithoutSavingIt) {

@@ -4,6 +4,9 @@
 // watch every presented frame, read pixels back and catch the end of the
 // program. Every poll of the clock, a button or the pen advances virtual time
 // a little, so waits that present no frame still see the script move on.
+// Presses are reported as on the desktop: one released before the next read
+// of it is still seen by that read, unless a frame was presented in between
+// with no read of it (the program was not looking).
 #pragma once
 
 #include <cstdint>

@@ -182,14 +182,16 @@ double TrueValue();
 // title, one text line per element of lines and a row of buttons, one per
 // element of captions, filled with colour. Returns the 0-based index of the
 // chosen button: the one touched, or the focused one when B is pressed
-// (LEFT and RIGHT move the focus, which starts on button 0). Waits for every
+// (LEFT and RIGHT move the focus, which starts on button 0). A pen already
+// down when it opens chooses nothing until it has been lifted. Waits for every
 // key to be released before its first frame and after its last, clearing
 // the key states both times, and for the pen to lift at the end.
 double MessageBox(RtArray<RtString>& lines, RtArray<RtString>& captions,
                   const RtString& title, double colour);
 // Fills Keys 0..57 with the on-screen keyboard (WksInit calls it).
 void InitKeyboardLayout();
-// Modal: one line typed on the on-screen keyboard with the joypad. Returns
+// Modal: one line typed on the on-screen keyboard with the joypad (it reads
+// no touch, so a pen down when it opens does nothing either). Returns
 // the text when "Enter" is chosen, "" when "Esc" is.
 // - restricted: exactly 1 allows only the keys that the layout flags for the
 //   current shift mode (State without Shift, ShiftAllowed with Shift or Caps
