@@ -15,6 +15,7 @@
 set -uo pipefail
 plv=$(realpath "${1:?usage: window_test.sh PATH/TO/plv}")
 source "$(dirname "$0")/../support/xvfb.sh"
+source "$(dirname "$0")/../support/window.sh"
 require_tools Xvfb xdotool xwd xwininfo convert
 
 work=$(mktemp -d)
@@ -27,8 +28,6 @@ cleanup() {
 trap cleanup EXIT
 
 failures=0
-pass() { echo "ok   - $1"; }
-fail() { echo "FAIL - $1"; failures=$((failures + 1)); }
 
 xvfb_start || { fail "Xvfb starts"; exit 1; }
 
@@ -41,53 +40,8 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 TMPDIR="$work/tmp" "$plv" >"$work/stdout.txt" 2>"$work/stderr.txt" &
 plv_pid=$!
 
-win=""
-for _ in $(seq 100); do
-  win=$(xdotool search --name '^PLV$' 2>/dev/null | head -n 1)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || { fail "the window appears"; cat "$work/stderr.txt"; exit 1; }
+window_find "$plv_pid" || { fail "the window appears"; cat "$work/stderr.txt"; exit 1; }
 pass "the window appears"
-xdotool windowactivate --sync "$win" >/dev/null 2>&1 || xdotool windowfocus --sync "$win" >/dev/null 2>&1
-sleep 1
-
-# Window geometry: the 320 x 240 screen scaled by a whole factor, centred.
-read -r ww wh < <(xwininfo -id "$win" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
-scale=$(( ww / 320 < wh / 240 ? ww / 320 : wh / 240 ))
-offx=$(( (ww - 320 * scale) / 2 )); offy=$(( (wh - 240 * scale) / 2 ))
-
-shots=0
-# Takes a screenshot of the window; with E2E_SHOTS=DIR each one is also kept there.
-shot() {
-  xwd -silent -id "$win" | convert xwd:- "png:$work/shot.png"
-  shots=$((shots + 1))
-  [ -n "${E2E_SHOTS:-}" ] && cp "$work/shot.png" "$E2E_SHOTS/shot$shots.png"
-  return 0
-}
-# Colour of screen pixel (x, y) of the last shot, as "r,g,b".
-pixel() {
-  local px=$(( offx + $1 * scale + scale / 2 )) py=$(( offy + $2 * scale + scale / 2 ))
-  convert "$work/shot.png" -format "%[fx:int(255*p{$px,$py}.r)],%[fx:int(255*p{$px,$py}.g)],%[fx:int(255*p{$px,$py}.b)]" info:
-}
-# True when pixel (x, y) is within 8 of r, g, b in each component (RGB565 rounding).
-near() {
-  local got r g b
-  got=$(pixel "$1" "$2"); IFS=, read -r r g b <<<"$got"
-  (( ${r#-} - $3 <= 8 && $3 - r <= 8 && g - $4 <= 8 && $4 - g <= 8 && b - $5 <= 8 && $5 - b <= 8 ))
-}
-# Number of pixels near r, g, b in the screen box x, y, w, h.
-count_near() {
-  local cx=$(( offx + $1 * scale )) cy=$(( offy + $2 * scale )) cw=$(( $3 * scale )) ch=$(( $4 * scale ))
-  convert "$work/shot.png" -crop "${cw}x${ch}+${cx}+${cy}" +repage -fuzz 4% -fill white -opaque "rgb($5,$6,$7)" \
-    -fill black +opaque white -format "%[fx:int(mean*w*h)]" info:
-}
-key() { xdotool key --window "$win" "$@"; sleep 0.4; }
-click() {
-  xdotool mousemove --window "$win" $(( offx + $1 * scale + scale / 2 )) $(( offy + $2 * scale + scale / 2 ))
-  sleep 0.1; xdotool mousedown 1; sleep 0.15; xdotool mouseup 1; sleep 0.5
-}
-check() { if "${@:2}"; then pass "$1"; else fail "$1 (pixel: $(pixel "$3" "$4"))"; fi; }
 
 # 1. The menu shows, with the red selection frame on the first language.
 shot
@@ -143,7 +97,7 @@ check "back in the menu after START and Yes" near 4 136 255 0 0
 key Left
 shot
 check "menu: LEFT from the first language frames quit" near 278 199 255 0 0
-xdotool key --window "$win" x
+xdotool key --window "$WIN" x
 for _ in $(seq 50); do kill -0 "$plv_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$plv_pid" 2>/dev/null; then
   fail "the program ends after quit"
@@ -160,21 +114,21 @@ if [ -z "$left" ]; then pass "no temporary folder or file left behind"; else fai
 #    centred on black.
 TMPDIR="$work/tmp" "$plv" >/dev/null 2>&1 &
 plv_pid=$!
-win=$(timeout 10 xdotool search --sync --name '^PLV$' 2>/dev/null | head -n 1)
+WIN=$(timeout 10 xdotool search --sync --pid "$plv_pid" --name '^PLV$' 2>/dev/null | head -n 1)
 sleep 1
 gl=$(awk '{print $6}' "/proc/$plv_pid/maps" | sort -u | grep -E '/(libGL|libEGL|libOpenGL|libglapi|libgallium|libLLVM|[^/]*_dri\.so)|/dri/')
 if [ -z "$gl" ]; then pass "no OpenGL, Mesa, LLVM or DRI library mapped"; else fail "OpenGL libraries mapped: $gl"; fi
-xdotool windowsize "$win" 200 150
+xdotool windowsize "$WIN" 200 150
 sleep 0.5
-read -r ww wh < <(xwininfo -id "$win" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+read -r ww wh < <(xwininfo -id "$WIN" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
 if [ "$ww" -ge 320 ] && [ "$wh" -ge 240 ]; then pass "the window keeps at least 320 x 240 (got $ww x $wh)"; else fail "the window keeps at least 320 x 240 (got $ww x $wh)"; fi
-xdotool windowsize "$win" 1000 750
+xdotool windowsize "$WIN" 1000 750
 sleep 0.5
-scale=3 offx=20 offy=15
+SCALE=3 OFFX=20 OFFY=15
 shot
 check "1000 x 750: the menu three times enlarged, centred" near 4 136 255 0 0
 check "1000 x 750: the picture's neighbour pixel is not the frame" eval '! near 3 136 255 0 0'
-offx=0 offy=0 scale=1
+OFFX=0 OFFY=0 SCALE=1
 check "1000 x 750: black border" near 5 5 0 0 0
 kill "$plv_pid"
 wait "$plv_pid" 2>/dev/null

@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# input_timing_test.sh - presses made while the game is not looking, in the
+# real desktop program under Xvfb with real mouse and key events (xdotool):
+#   - quick taps of about 25 ms, one after the other, each take their letter,
+#     also those that land in the miss animation of the one before;
+#   - a click and a B press during the dive leave the Game Over question up
+#     and waiting; a fresh click on "Yes" then answers it;
+#   - the mouse button held from the dive across the question's opening and
+#     released afterwards answers nothing; B then answers it;
+#   - the small "?" and "X" buttons, SELECT and START still open their
+#     dialogs, and a click answers each.
+# Screenshots of the window are checked at pixels the game must have drawn.
+# Without Xvfb, xdotool, xwd, xwininfo or ImageMagick it is skipped (exit
+# 77), or fails when CI=true.
+#
+#   tests/e2e/input_timing_test.sh PATH/TO/plv
+set -uo pipefail
+plv=$(realpath "${1:?usage: input_timing_test.sh PATH/TO/plv}")
+source "$(dirname "$0")/../support/xvfb.sh"
+source "$(dirname "$0")/../support/window.sh"
+require_tools Xvfb xdotool xwd xwininfo convert compare
+
+work=$(mktemp -d)
+plv_pid=""
+cleanup() {
+  [ -n "$plv_pid" ] && kill "$plv_pid" 2>/dev/null
+  xvfb_stop
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+
+xvfb_start || { fail "Xvfb starts"; exit 1; }
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+TMPDIR="$work" "$plv" >"$work/stdout.txt" 2>"$work/stderr.txt" &
+plv_pid=$!
+window_find "$plv_pid" || { fail "the window appears"; cat "$work/stderr.txt"; exit 1; }
+
+# The red of a dialog's window (info, quit, Game Over) and the yellow of the
+# win dialog's, at a pixel inside each of them; a used key's grey caption.
+dialog_red() { near 60 125 255 0 0; }
+dialog_yellow() { near 60 125 255 255 0; }
+# Letter L's key: its box (LX, LY, 17 x 19) on the board.
+letter_box() {
+  local i=$(( $(printf '%d' "'$1") - 65 ))
+  if [ $i -lt 9 ]; then LX=$(( 8 + 19 * i )) LY=175
+  elif [ $i -lt 18 ]; then LX=$(( 8 + 19 * (i - 9) )) LY=196
+  else LX=$(( 18 + 19 * (i - 18) )) LY=217; fi
+}
+used() { letter_box "$1"; [ "$(count_near "$LX" "$LY" 17 19 161 161 146)" -gt 0 ]; }
+
+# Letters from the rarest on, so that a word is lost rather than found.
+rare="QXYWKJZHFBGVPMDUCLSNTROIAE"
+# Guesses the next letters of $rare, one at a time, until the dive runs
+# (the well's part of the screen changes between two looks at a still
+# game); a word found on the way is acknowledged and the next one played.
+lose_word() {
+  local letters=$1 k L
+  for ((k = 0; k < ${#letters}; k++)); do
+    L=${letters:k:1}
+    letter_box "$L"; tap $((LX + 8)) $((LY + 9))
+    sleep 0.6; shot "$work/a.png"; sleep 0.25; shot "$work/b.png"
+    region_differs 80 130 120 44 "$work/a.png" "$work/b.png" && return 0
+    cp "$work/b.png" "$work/shot.png"
+    if dialog_yellow; then key x; sleep 0.3; letters=$rare; k=-1; fi
+  done
+  return 1
+}
+
+key x   # the first language
+sleep 0.5
+
+# 1. Quick taps, 120 ms apart: the miss animation of one runs about 400 ms.
+quick=QXYWK
+for ((k = 0; k < ${#quick}; k++)); do
+  letter_box "${quick:k:1}"; tap $((LX + 8)) $((LY + 9)); sleep 0.12
+done
+sleep 0.8
+shot
+for ((k = 0; k < ${#quick}; k++)); do
+  check "a 25 ms tap on ${quick:k:1} takes it" used "${quick:k:1}"
+done
+
+# 2. A click where "No" will be, and B, during the dive.
+if lose_word "${rare:${#quick}}"; then
+  point 176 154; xdotool mousedown 1 sleep 0.1 mouseup 1
+  xdotool key --window "$WIN" x
+  sleep 2.5; shot
+  check "a click and B during the dive leave the Game Over question up" dialog_red
+  sleep 1; shot
+  check "and it still waits a second later" dialog_red
+  click 146 154   # "Yes"
+  shot
+  check "a fresh click on Yes answers it" eval '! dialog_red'
+  check "with a new word: Q is free again" eval '! used Q'
+else
+  fail "the first word is lost"
+fi
+
+# 3. The button held from the dive until after the question opens.
+if lose_word "$rare"; then
+  point 176 154; xdotool mousedown 1; sleep 2.8; xdotool mouseup 1; sleep 0.8
+  shot
+  check "a press held from the dive into the question answers nothing" dialog_red
+  key x   # B on "Yes"
+  sleep 0.3; shot
+  check "B answers it" eval '! dialog_red'
+  check "with a new word: Q is free again" eval '! used Q'
+else
+  fail "the second word is lost"
+fi
+
+# 4. Every way into a dialog, each answered by a click: "?" and SELECT open
+#    the info (its "OK" at (159, 164)), "X" and START the quit question
+#    ("No" at (176, 144)), after which the word goes on.
+open_and_click() {
+  local how=$1 x=$2 y=$3
+  shift 3
+  "$@"; sleep 0.5; shot
+  check "$how opens its dialog" dialog_red
+  click "$x" "$y"; shot
+  check "a click answers the dialog $how opened" eval '! dialog_red'
+  check "and the game goes on" near 250 7 255 202 0
+}
+open_and_click "the ? button" 159 164 click 295 6
+open_and_click "SELECT" 159 164 key Tab
+open_and_click "the X button" 176 144 click 311 6
+open_and_click "START" 176 144 key Return
+
+xdotool key --window "$WIN" Escape
+for _ in $(seq 50); do kill -0 "$plv_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$plv_pid" 2>/dev/null; then
+  fail "the program ends on Escape"
+else
+  wait "$plv_pid"; code=$?; plv_pid=""
+  if [ "$code" -eq 0 ]; then pass "exit code 0"; else fail "exit code 0 (got $code)"; sed -n 1,40p "$work/stderr.txt"; fi
+fi
+
+echo "input_timing_test: $failures failure(s)"
+[ "$failures" -eq 0 ]
