@@ -50,8 +50,9 @@ struct PixelSpan {
 };
 
 inline PixelSpan PixelSteps(double origin, double last, int length) {
-    // Wholly on the screen, as nearly every glyph is: every step.
-    if (origin >= 0 && origin + last < length) return {origin, {0, static_cast<int>(last) + 1}};
+    // Wholly on the screen, as nearly every glyph is: every step. A negative
+    // last (no steps) is left to the test below, as it may not fit an int.
+    if (origin >= 0 && last >= 0 && origin + last < length) return {origin, {0, static_cast<int>(last) + 1}};
     if (!std::isfinite(origin) || !(last >= 0)) return {};
     if (std::max(0.0, std::floor(-1 - origin)) + length + 8 < ExactSteps)
         return {origin, StepsBetween(origin, last, -1, length, [origin](double k) { return origin + k; })};

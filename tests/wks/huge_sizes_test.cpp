@@ -231,6 +231,29 @@ TEST_F(HugeSizesTest, HugeCellsFinishWithThePartOnScreen) {
     EXPECT_EQ(CountIn(f, Ink), 0);
 }
 
+TEST_F(HugeSizesTest, NegativeCellsDrawNothingHoweverLarge) {
+    // A negative cell scales every block to no pixel, shadow, slant and
+    // underline included, as the loops in full draw it. From a width of
+    // 6 * -2^31 (a height of 8 * -2^31) on, a block's last step no longer
+    // fits an int; the text starts on the screen, where blocks take the
+    // wholly-on-screen path.
+    const double pastInt = -6.0 * 2147483648.0;
+    const double cells[][2] = {
+        {-6, 8},        {-12, -16},    {pastInt, 8},  {8, pastInt / 6 * 8}, {-2e10, 16},
+        {12, -2e10},    {-2e10, -2e10}, {-1e300, 16}, {12, -1e300},
+    };
+    for (auto [w, h] : cells)
+        for (double italic : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "cell " << w << "x" << h << " italic " << italic);
+            // On a screen of another colour, so that the black shadow shows.
+            const ScreenCopy f = Drawn([&] {
+                FillBox(0, 0, ScreenW, ScreenH, Other);
+                DrawText("Pim, ecco!", 10, 20, w, h, 1, italic, 1, Ink);
+            });
+            EXPECT_EQ(CountIn(f, Other), ScreenW * ScreenH);
+        }
+}
+
 TEST_F(HugeSizesTest, HugeEllipsesFinishWithThePartOnScreen) {
     struct Case {
         const char* What;
