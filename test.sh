@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # test.sh - installs what is missing, builds everything and runs every test:
+#   0. installs with apt-get what the builds and the tests need (the build
+#      packages, Google Benchmark, clang with its sanitizer and fuzzer
+#      runtime, Xvfb with xdotool, the X utilities and ImageMagick);
 #   1. in build/ (RelWithDebInfo, configured as play.sh configures it): the
-#      unit, headless, soak and window tests;
+#      unit, headless, soak, screenshot and real-window tests;
 #   2. in build-asan/: the same tests under AddressSanitizer and
-#      UndefinedBehaviorSanitizer, where any report fails the test;
-#   3. the media container's fuzzer, for a minute from its seed corpus.
+#      UndefinedBehaviorSanitizer (float-cast-overflow included), where any
+#      report fails the test;
+#   3. in build-fuzz/ (clang): the media container's fuzzer for 60 s, then
+#      the picture loader's for 30 s, each from its seed corpus.
 # The last line counts the tests of steps 1 and 2: "tests: N passed, N failed".
-# Fails (non-zero exit) when any step or any test fails. A test whose tools
-# are missing is skipped, or fails when CI=true.
+# Fails (non-zero exit) when any step or any test fails, and names a fuzzer
+# that failed. A test whose tools are missing is skipped, or fails when
+# CI=true.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -48,14 +54,13 @@ cmake --build build-asan -j"$(nproc)"
 run_tests build-asan ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
                      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# 3. The fuzzers: the media container's for a minute, the picture loader's
-#    for 30 s, each from its seed corpus.
-fuzzed=yes
-tests/media/run_fuzzer.sh build-fuzz 60 || fuzzed=no
-tests/media/run_fuzzer.sh build-fuzz 30 picture_fuzzer || fuzzed=no
+# 3. The fuzzers, each from its seed corpus.
+fuzz_failed=()
+tests/media/run_fuzzer.sh build-fuzz 60 media_fuzzer || fuzz_failed+=("the media container's fuzzer (media_fuzzer)")
+tests/media/run_fuzzer.sh build-fuzz 30 picture_fuzzer || fuzz_failed+=("the picture loader's fuzzer (picture_fuzzer)")
 
 ((skipped == 0)) || echo "test.sh: $skipped tests skipped, their tools are missing (CI=true fails them)"
-[ "$fuzzed" = yes ] || echo "test.sh: the media container's fuzzer failed"
-[ "$fuzzed" = yes ] && ((failed == 0)) && echo "test.sh: all steps passed"
+for f in "${fuzz_failed[@]}"; do echo "test.sh: $f failed; its findings are in build-fuzz/fuzz-findings/"; done
+((${#fuzz_failed[@]} == 0 && failed == 0)) && echo "test.sh: all steps passed"
 echo "tests: $passed passed, $failed failed"
-[ "$fuzzed" = yes ] && ((failed == 0))
+((${#fuzz_failed[@]} == 0 && failed == 0))
