@@ -33,6 +33,10 @@ void BackendReadPen(double& x, double& y, int& pen, int& hasTouch);
 [[noreturn]] void BackendEndProgram(double errorCode);
 // Writes text that the runtime prints on standard output.
 void BackendWriteOutput(const char* text);
+// One line about a problem the program goes on with (a picture that cannot
+// be loaded), without "plv: " and without a line end: the desktop writes it
+// on standard error after "plv: "; headless keeps it for tests.
+void BackendWriteWarning(const char* line);
 // Runs at process exit (StartRuntime registers it with atexit): ends the
 // program through EndProgram unless it is already ending; nothing escapes.
 void BackendAtProcessExit();
@@ -46,3 +50,6 @@ void BackendMakeTempFolder();
 // Defined by the runtime (frame.cpp) for the backends: forgets the frame
 // deadline and the start of ElapsedMs when a backend's clock starts again.
 void RuntimeClockReset();
+// Defined by the runtime (picture.cpp) for the headless backend: forgets which
+// pictures have had their line, so that every reset starts as a run does.
+void RuntimeForgetReportedPictures();

@@ -57,6 +57,7 @@ struct HeadlessState {
     uint16_t Frame[ScreenW * ScreenH] = {};
     std::function<void(long)> OnFrame;
     std::string Output;
+    std::string Warnings;
     std::string ProgramFolder;
 };
 
@@ -183,6 +184,11 @@ void BackendEndProgram(double errorCode) { throw ProgramEnded{errorCode}; }
 
 void BackendWriteOutput(const char* text) { State().Output += text; }
 
+void BackendWriteWarning(const char* line) {
+    State().Warnings += line;
+    State().Warnings += '\n';
+}
+
 void BackendAtProcessExit() {
     // A test process may end with the runtime started: run the end of the
     // program for its clean-up, but nothing may leave an exit handler.
@@ -221,9 +227,11 @@ void HeadlessReset() {
     std::memset(s.Frame, 0, sizeof s.Frame);
     s.OnFrame = nullptr;
     s.Output.clear();
+    s.Warnings.clear();
     s.ProgramFolder.clear();
     UpdateNextEvent(s);
     RuntimeClockReset();
+    RuntimeForgetReportedPictures();
 }
 
 void HeadlessQueue(const InputStep& step) {
@@ -314,6 +322,10 @@ void HeadlessSetTimeLimitMs(double ms) {
 const std::string& HeadlessOutput() { return State().Output; }
 
 void HeadlessClearOutput() { State().Output.clear(); }
+
+const std::string& HeadlessWarnings() { return State().Warnings; }
+
+void HeadlessClearWarnings() { State().Warnings.clear(); }
 
 bool HeadlessDisplayOpen() { return State().DisplayOpen; }
 

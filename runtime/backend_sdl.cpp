@@ -418,6 +418,11 @@ void BackendWriteOutput(const char* text) {
     std::fflush(stdout);
 }
 
+void BackendWriteWarning(const char* line) {
+    std::fprintf(stderr, "plv: %s\n", line);
+    std::fflush(stderr);
+}
+
 void BackendAtProcessExit() {
     if (Desk.Ending) return;
     Desk.InExitHook = true;

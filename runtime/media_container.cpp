@@ -98,12 +98,34 @@ FILE* OpenRegularFile(const char* path, const char* mode) {
     return f;
 }
 
+// Why a name did not open as a regular file, worded for a line on standard
+// error. Asked again with stat, which tells a name that is not there from one
+// that is something else (a folder, a FIFO, a socket) whatever errno the
+// open left.
+std::string OpenFault(const char* path, int openError) {
+    struct stat st;
+    if (stat(path, &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? "missing"
+                                                    : std::string("cannot be opened (") + std::strerror(errno) + ")";
+    if (!S_ISREG(st.st_mode)) return "not a regular file";
+    return std::string("cannot be opened (") + std::strerror(openError) + ")";
+}
+
+// Keeps the first fault that says more than "missing": a name of another
+// case that is a folder explains more than the exact name that is absent.
+void NoteOpenFault(std::string* fault, const char* path) {
+    const int error = errno;
+    if (fault && (fault->empty() || *fault == "missing")) *fault = OpenFault(path, error);
+}
+
 // The one case-insensitive lookup for reading: the exact path, else the
 // entries of its folder whose names equal the last component without regard
 // to ASCII case, in byte order, the name just tried left out. With console
 // set it prints fopen_case's lines on the way; the file channels open quietly.
-FILE* OpenIgnoringCase(const char* path, const char* mode, bool console) {
+// When nothing opens and fault is given, it says why (see LocateMediaFile).
+FILE* OpenIgnoringCase(const char* path, const char* mode, bool console, std::string* fault = nullptr) {
     if (FILE* f = OpenRegularFile(path, mode)) return f;
+    NoteOpenFault(fault, path);
 
     if (console) RuntimePrint("fopen(\"%s\", \"rb\") failed. Mode is %s\n", path, mode);
     const char* slash = strrchr(path, '/');
@@ -136,6 +158,7 @@ FILE* OpenIgnoringCase(const char* path, const char* mode, bool console) {
             if (console) RuntimePrint("can open(\"%s\", \"%s\");\n", candidate.c_str(), mode);
             return f;
         }
+        NoteOpenFault(fault, candidate.c_str());
     }
     if (console) RuntimePrint("fopen_case - bailing out\n");
     return nullptr;
@@ -240,7 +263,10 @@ bool WriteTempFile(const std::string& path, const unsigned char* content, size_t
     return ok;
 }
 
-enum class WalkResult { Found, Missing, WrongTag };
+constexpr const char* UnwrittenTempFile = ", but its temporary file cannot be written";
+
+// Damaged: the entry is there by name, but its data cannot be unpacked.
+enum class WalkResult { Found, Missing, Damaged, WrongTag };
 
 struct FoundEntry {
     std::string Name;
@@ -282,7 +308,7 @@ WalkResult FindEntry(FILE* file, const std::string& lastComponent, FoundEntry& f
         if (!IsBareName(found.Name)) return WalkResult::Missing;
         if (!UnpackEntry(reader, ResolveOffset(reader.Size, fromEnd, offset), storedSize, found.Content,
                          found.ContentSize))
-            return WalkResult::Missing;
+            return WalkResult::Damaged;
         return WalkResult::Found;
     }
 }
@@ -374,17 +400,22 @@ FILE* fopen_case(const char* path, const char* mode) {
 
 FILE* OpenIgnoringCaseQuietly(const char* path) { return OpenIgnoringCase(path, "rb", false); }
 
-int LocateMediaFile(MediaContainerState& state, const char* path, std::string& out) {
+int LocateMediaFile(MediaContainerState& state, const char* path, std::string& out, std::string* why) {
     DeleteLastTempFile(state);
+    if (why) why->clear();
     if (!path || path[0] == '\0') {
         out.clear();
+        if (why) *why = "missing";
         return 0;
     }
-    if (FILE* plain = fopen_case(path, "rb")) {
+    std::string plainFault;
+    if (FILE* plain = OpenIgnoringCase(path, "rb", true, &plainFault)) {
         fclose(plain);
         out = path;
         return 1;
     }
+    // Unless the container has more to say, the plain file's fault is why.
+    if (why) *why = plainFault;
     if (!state.InUse) {
         RuntimePrint("can't open(0): %s\n", path);
         return 0;
@@ -410,18 +441,26 @@ int LocateMediaFile(MediaContainerState& state, const char* path, std::string& o
     std::string tempName;
     if (walk == WalkResult::Found) {
         tempName = TempFileName(entry.Offset, entry.StoredSize, entry.Name);
-        // A name too long for the record could not be deleted later, and
-        // without a folder for temporary files an entry cannot be unpacked.
-        if (tempName.size() >= sizeof state.LastTempFile || TempFolder().empty())
+        // Without a folder for temporary files an entry cannot be unpacked,
+        // and a name too long for the record could not be deleted later.
+        const char* unpackFault = TempFolder().empty() ? ", but there is no folder for temporary files to unpack it into"
+                                  : tempName.size() >= sizeof state.LastTempFile ? UnwrittenTempFile
+                                                                                  : nullptr;
+        if (unpackFault) {
             walk = WalkResult::Missing;
+            if (why) *why = std::string("in ") + state.FileName + unpackFault;
+        }
     }
-    if (walk == WalkResult::Missing) {
+    if (walk == WalkResult::Damaged && why) *why = std::string("its entry in ") + state.FileName + " is damaged";
+    if (walk != WalkResult::Found) {
         out.clear();
         RuntimePrint("can't open(3): %s\n", path);
         return 0;
     }
-    if (!WriteTempFile(tempName, entry.Content.get(), entry.ContentSize))
+    if (!WriteTempFile(tempName, entry.Content.get(), entry.ContentSize)) {
         RuntimePrint("can't write to file: %s\n", tempName.c_str());
+        if (why) *why = std::string("in ") + state.FileName + UnwrittenTempFile;
+    }
     StoreField(state.LastTempFile, tempName);
     out = tempName;
     return 1;

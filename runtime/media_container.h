@@ -21,7 +21,12 @@ struct MediaContainerState {
 extern MediaContainerState MediaContainers[2];
 
 // 1 with the path to open in out, or 0 (and a message) when nothing is found.
-int LocateMediaFile(MediaContainerState& state, const char* path, std::string& out);
+// With why given, a 0 says there why nothing was found, worded for a line on
+// standard error: "missing", "not a regular file", "cannot be opened (...)"
+// for the plain file, or what kept the container's entry of that name from
+// being unpacked ("its entry in GP2X_PLV.sbx is damaged", ...). A 1 leaves
+// it empty, unless the entry could not be written to its temporary file.
+int LocateMediaFile(MediaContainerState& state, const char* path, std::string& out, std::string* why = nullptr);
 
 // Deletes the LastTempFile of both records (EndProgram calls it).
 void DeleteMediaTempFiles();

@@ -4,15 +4,20 @@
 // RGBA; pixels with alpha 0 or of the transparent colour (255, 0, 128) become
 // transparent. The pictures held in the slots share one budget of decoded
 // bytes. Whatever cannot be decoded, or would go past the budget, leaves the
-// slot empty and is reported like a picture that cannot be opened.
+// slot empty and is reported like a picture that cannot be opened. Each
+// picture that cannot be loaded also has one line saying why handed to the
+// backend (standard error on the desktop), once per name in a run.
 #include <png.h>
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "backend.h"
 #include "media_container.h"
 #include "runtime/runtime.h"
 #include "runtime_internal.h"
@@ -46,6 +51,16 @@ uint64_t HeldPictureBytes() {
 
 bool FitsBudget(uint64_t w, uint64_t h, uint64_t budget) { return w * h * BytesPerPixel <= budget; }
 
+// How a decode ended; every outcome but Yes leaves the slot empty.
+enum class Decoded { Yes, Not, TooLarge, OverBudget };
+
+// Too large a side or too much of the budget, checked before any pixel is
+// read.
+Decoded CheckSize(uint64_t w, uint64_t h, uint64_t budget) {
+    if (w > MaxPictureSide || h > MaxPictureSide) return Decoded::TooLarge;
+    return FitsBudget(w, h, budget) ? Decoded::Yes : Decoded::OverBudget;
+}
+
 // A decoded picture, RGBA, 8 bits per channel, row-major.
 struct Rgba {
     uint32_t W = 0, H = 0;
@@ -61,6 +76,7 @@ struct PngJob {
     png_structp Png = nullptr;
     png_infop Info = nullptr;
     uint64_t Budget = 0;   // bytes the decoded picture may take
+    Decoded Size = Decoded::Yes;   // what CheckSize said of the header's size
     uint32_t W = 0, H = 0;
     uint8_t* Pixels = nullptr;   // malloc'd, W * H * 4
     png_bytep* Rows = nullptr;   // malloc'd, H pointers
@@ -77,8 +93,9 @@ bool DecodePngRows(PngJob* job, FILE* f) {
     png_uint_32 w = 0, h = 0;
     int depth = 0, type = 0;
     png_get_IHDR(job->Png, job->Info, &w, &h, &depth, &type, nullptr, nullptr, nullptr);
-    if (w == 0 || h == 0 || w > MaxPictureSide || h > MaxPictureSide) return false;
-    if (!FitsBudget(w, h, job->Budget)) return false;
+    if (w == 0 || h == 0) return false;
+    job->Size = CheckSize(w, h, job->Budget);
+    if (job->Size != Decoded::Yes) return false;
     switch (type) {
     case PNG_COLOR_TYPE_GRAY:
     case PNG_COLOR_TYPE_GRAY_ALPHA:
@@ -113,11 +130,11 @@ bool DecodePngRows(PngJob* job, FILE* f) {
     return true;
 }
 
-bool DecodePng(FILE* f, uint64_t budget, Rgba& out) {
+Decoded DecodePng(FILE* f, uint64_t budget, Rgba& out) {
     PngJob job;
     job.Budget = budget;
     job.Png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
-    if (!job.Png) return false;
+    if (!job.Png) return Decoded::Not;
     job.Info = png_create_info_struct(job.Png);
     bool ok = job.Info && DecodePngRows(&job, f);
     if (ok) {
@@ -128,7 +145,8 @@ bool DecodePng(FILE* f, uint64_t budget, Rgba& out) {
     png_destroy_read_struct(&job.Png, job.Info ? &job.Info : nullptr, nullptr);
     free(job.Rows);
     free(job.Pixels);
-    return ok;
+    if (ok) return Decoded::Yes;
+    return job.Size != Decoded::Yes ? job.Size : Decoded::Not;
 }
 
 // ----- BMP -----------------------------------------------------------------
@@ -138,28 +156,28 @@ uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8);
 
 // Uncompressed 24- or 32-bit BMP with an info header of 40 bytes or more.
 // The fourth byte of a 32-bit pixel is padding in this format, not alpha.
-bool DecodeBmp(FILE* f, uint64_t budget, Rgba& out) {
+Decoded DecodeBmp(FILE* f, uint64_t budget, Rgba& out) {
     std::vector<uint8_t> file;
     uint8_t chunk[65536];
     size_t got;
     while ((got = fread(chunk, 1, sizeof chunk, f)) > 0) {
         file.insert(file.end(), chunk, chunk + got);
-        if (file.size() > (size_t(80) << 20)) return false;
+        if (file.size() > (size_t(80) << 20)) return Decoded::Not;
     }
-    if (file.size() < 54 || file[0] != 'B' || file[1] != 'M') return false;
+    if (file.size() < 54 || file[0] != 'B' || file[1] != 'M') return Decoded::Not;
     const uint8_t* d = file.data();
     uint32_t offset = U32(d + 10), header = U32(d + 14);
     int32_t w = static_cast<int32_t>(U32(d + 18)), h = static_cast<int32_t>(U32(d + 22));
     uint16_t planes = U16(d + 26), bits = U16(d + 28);
     uint32_t compression = U32(d + 30);
-    if (header < 40 || planes != 1 || compression != 0 || (bits != 24 && bits != 32)) return false;
+    if (header < 40 || planes != 1 || compression != 0 || (bits != 24 && bits != 32)) return Decoded::Not;
     bool topDown = h < 0;
     int64_t height = topDown ? -int64_t(h) : h;
-    if (w <= 0 || height <= 0 || uint32_t(w) > MaxPictureSide || height > MaxPictureSide) return false;
-    if (!FitsBudget(uint64_t(w), uint64_t(height), budget)) return false;
+    if (w <= 0 || height <= 0) return Decoded::Not;
+    if (Decoded size = CheckSize(uint64_t(w), uint64_t(height), budget); size != Decoded::Yes) return size;
     size_t bytesPerPixel = bits / 8;
     size_t stride = (size_t(w) * bytesPerPixel + 3) & ~size_t(3);
-    if (offset > file.size() || stride * size_t(height) > file.size() - offset) return false;
+    if (offset > file.size() || stride * size_t(height) > file.size() - offset) return Decoded::Not;
 
     out.W = uint32_t(w);
     out.H = uint32_t(height);
@@ -174,17 +192,40 @@ bool DecodeBmp(FILE* f, uint64_t budget, Rgba& out) {
             to[3] = 255;
         }
     }
-    return true;
+    return Decoded::Yes;
 }
 
 // A PNG or BMP of at most budget decoded bytes.
-bool Decode(FILE* f, uint64_t budget, Rgba& out) {
+Decoded Decode(FILE* f, uint64_t budget, Rgba& out) {
     uint8_t magic[8] = {};
     size_t got = fread(magic, 1, sizeof magic, f);
-    if (fseek(f, 0, SEEK_SET) != 0) return false;
+    if (fseek(f, 0, SEEK_SET) != 0) return Decoded::Not;
     if (got == 8 && png_sig_cmp(magic, 0, 8) == 0) return DecodePng(f, budget, out);
     if (got >= 2 && magic[0] == 'B' && magic[1] == 'M') return DecodeBmp(f, budget, out);
-    return false;
+    return Decoded::Not;
+}
+
+// The warnings name the limits.
+static_assert(MaxPictureSide == 4096 && PictureBudgetBytes == uint64_t(64) << 20);
+
+const char* DecodeFault(Decoded outcome) {
+    switch (outcome) {
+    case Decoded::TooLarge:
+        return "larger than 4096 pixels a side";
+    case Decoded::OverBudget:
+        return "over the picture budget (64 MiB decoded, shared by the pictures held)";
+    default:
+        return "cannot be decoded (damaged, cut short, or not PNG or BMP)";
+    }
+}
+
+// The names whose line has been written: a game that loads a picture again
+// and again gets one line for it, not one a load.
+std::set<std::string> ReportedPictures;
+
+void ReportPicture(const std::string& path, const std::string& why) {
+    if (!ReportedPictures.insert(path).second) return;
+    BackendWriteWarning(("picture " + path + ": " + why).c_str());
 }
 
 }  // namespace
@@ -194,15 +235,21 @@ void LoadPicture(const RtString& path, double slot) {
     if (!target) return;
     *target = SpriteImage();
 
-    std::string found;
+    std::string found, why;
     FILE* f = nullptr;
-    if (LocateMediaFile(MediaContainers[0], path.Bytes.c_str(), found) != 0) f = fopen_case(found.c_str(), "rb");
+    if (LocateMediaFile(MediaContainers[0], path.Bytes.c_str(), found, &why) != 0) f = fopen_case(found.c_str(), "rb");
     Rgba picture;
     const uint64_t held = HeldPictureBytes();
-    bool ok = f && Decode(f, PictureBudgetBytes - std::min(held, PictureBudgetBytes), picture);
-    if (f) fclose(f);
-    if (!ok) {
+    const bool opened = f != nullptr;
+    const Decoded outcome =
+        opened ? Decode(f, PictureBudgetBytes - std::min(held, PictureBudgetBytes), picture) : Decoded::Not;
+    if (opened) fclose(f);
+    if (outcome != Decoded::Yes) {
         RuntimePrint("LOADSPRITE: failed to open file: %s\n", path.Bytes.c_str());
+        // A file found but gone before it opened is as good as missing.
+        if (opened) why = DecodeFault(outcome);
+        else if (why.empty()) why = "missing";
+        ReportPicture(path.Bytes, why);
         return;
     }
 
@@ -219,3 +266,5 @@ void LoadPicture(const RtString& path, double slot) {
     StoreSprite(*target, int(picture.W), int(picture.H), std::move(pixels), std::move(opaque));
     LoadedPictures.push_back({static_cast<int>(slot), target->Pixels.data()});
 }
+
+void RuntimeForgetReportedPictures() { ReportedPictures.clear(); }

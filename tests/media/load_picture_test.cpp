@@ -38,6 +38,8 @@ std::string EncodePng(const std::vector<std::vector<Rgba>>& rows) {
 
 class LoadPictureTest : public MediaFixture {};
 
+using Entries = std::vector<cw::PackedEntry>;
+
 TEST_F(LoadPictureTest, PictureFromTheContainerFillsTheSlot) {
     const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255},
         white{255, 255, 255, 255}, clear{10, 20, 30, 0}, key{255, 0, 128, 255}, black{0, 0, 0, 255};
@@ -98,6 +100,62 @@ TEST_F(LoadPictureTest, EntryThatIsNoPictureLeavesTheSlotEmptyWithTheLoadersMess
     EXPECT_TRUE(SpriteIsEmpty(6));
     EXPECT_EQ(Output(), MissingFolderLines("grafica", "pim2.png") +
                             "LOADSPRITE: failed to open file: grafica/pim2.png\n");
+}
+
+// What keeps a picture of the container from loading is named in its warning,
+// once a name; standard output still ends with the LOADSPRITE line.
+TEST_F(LoadPictureTest, WhatKeepsAPictureOfTheContainerFromLoadingIsNamedOnce) {
+    const std::string png = EncodePng({{{1, 2, 3, 255}}});
+    cw::PackedEntry noise("pim2.png", png);
+    noise.Stream = std::string(40, '\x7f');
+    struct Case {
+        const char* label;
+        Entries packed;
+        std::string tempFolder;   // relative to the working folder; "" none
+        bool plainFifo;           // grafica/pim2.png a FIFO
+        const char* why;          // nullptr: the picture loads
+    };
+    const Case cases[] = {
+        {"no such entry", {{"other.png", png}}, "temp/", false, "missing"},
+        {"an entry that is no picture", {{"pim2.png", "no picture at all"}}, "temp/", false,
+         "cannot be decoded (damaged, cut short, or not PNG or BMP)"},
+        {"an entry that does not unpack", {noise}, "temp/", false, "its entry in GP2X_PLV.sbx is damaged"},
+        {"no folder for temporary files", {{"pim2.png", png}}, "", false,
+         "in GP2X_PLV.sbx, but there is no folder for temporary files to unpack it into"},
+        {"a temporary file that cannot be written", {{"pim2.png", png}}, "gone/", false,
+         "in GP2X_PLV.sbx, but its temporary file cannot be written"},
+        {"a FIFO in place of the file, no entry", {{"other.png", png}}, "temp/", true, "not a regular file"},
+        {"a FIFO in place of the file, the entry loads", {{"pim2.png", png}}, "temp/", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        HeadlessReset();
+        Pack("GP2X_PLV.sbx", c.packed);
+        UseMediaContainer("GP2X_PLV.sbx", "");
+        SetTempFolder(c.tempFolder.empty() ? "" : Dir + "/" + c.tempFolder);
+        if (c.plainFifo) {
+            MakeFolder("grafica");
+            ASSERT_EQ(mkfifo("grafica/pim2.png", 0600), 0);
+        }
+        std::string outputs[2];
+        for (std::string& output : outputs) {
+            HeadlessClearOutput();
+            LoadPicture("grafica/pim2.png", 7);
+            EXPECT_EQ(SpriteIsEmpty(7), c.why != nullptr);
+            output = Output();
+        }
+        DeleteMediaTempFiles();
+        RemoveTree("grafica");
+        if (!c.why) {
+            EXPECT_EQ(HeadlessWarnings(), "");
+            continue;
+        }
+        const std::string loadSprite = "LOADSPRITE: failed to open file: grafica/pim2.png\n";
+        EXPECT_TRUE(outputs[0].ends_with(loadSprite)) << outputs[0];
+        EXPECT_EQ(outputs[0].find("LOADSPRITE"), outputs[0].size() - loadSprite.size()) << outputs[0];
+        EXPECT_EQ(outputs[1], outputs[0]);
+        EXPECT_EQ(HeadlessWarnings(), std::string("picture grafica/pim2.png: ") + c.why + "\n");
+    }
 }
 
 }  // namespace

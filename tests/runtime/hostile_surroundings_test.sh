@@ -2,8 +2,9 @@
 # hostile_surroundings_test.sh - the real desktop program under hostile
 # surroundings, on a fresh Xvfb display: no display or a wrong one, closed
 # standard descriptors, SIGHUP, SIGQUIT and SIGPIPE, a FIFO, a folder or a
-# short file in place of PFont.bpa, a picture or GP2X_PLV.sbx, a TMPDIR that
-# is missing, a file, read-only or relative, and the folder a killed run left.
+# short file in place of PFont.bpa, a picture or GP2X_PLV.sbx, a picture
+# missing or cut short, a TMPDIR that is missing, a file, read-only or
+# relative, and the folder a killed run left.
 # For each case of the table: what is printed on each stream, the exit
 # status, that nothing is written outside the private folder (a listing of
 # the whole work folder before and after, and of links planted where a wrong
@@ -73,6 +74,8 @@ prepare() {
       rm "$work/game/grafica/pim2.png"; mkfifo "$work/game/grafica/pim2.png"
       mkfifo "$work/game/GP2X_PLV.sbx"
       ;;
+    picture-missing) game_folder plain; rm "$work/game/grafica/pim2.png" ;;
+    picture-cut) game_folder plain; head -c 100 "$data/grafica/pim2.png" >"$work/game/grafica/pim2.png" ;;
     tmpdir-missing) game_folder container; ENV=(TMPDIR="$work/tmp/missing") ;;
     tmpdir-file) game_folder container; rm -r "$work/tmp"; echo x >"$work/tmp"; ENV=(TMPDIR="$work/tmp") ;;
     tmpdir-read-only) game_folder container; ENV=(TMPDIR=/proc/self) ;;
@@ -111,8 +114,15 @@ mnt_listing() { ls -la /mnt/sd 2>&1; }
 # (the last picture has been looked up), folder (the private folder
 # exists), unpacked (the last picture has been unpacked from the container,
 # so start-up got past "Loading..."), or - (the program ends by itself).
-# "-" for output not checked.
+# "-" for output not checked. Standard error has as many lines as there are
+# patterns, and each pattern matches exactly one of them, in any order.
 # ---------------------------------------------------------------------------
+# Without a folder for temporary files, each picture of the container has its
+# line.
+no_unpacking=""
+for picture in "$data"/grafica/*.png; do
+  no_unpacking+=";^plv: picture grafica/$(basename "$picture"): in GP2X_PLV\.sbx, but there is no folder for temporary files to unpack it into$"
+done
 cases=(
   "SIGTERM ends the game|plain|files|window|TERM|0|exit|"
   "SIGHUP ends the game as SIGTERM does|container|files|output|HUP|0|exit|"
@@ -125,13 +135,15 @@ cases=(
   "PFont.bpa short|font-short|files|-||3|exit|^plv: runtime error 3 \(file read failed\): PFont.bpa ends after 100 bytes$"
   "PFont.bpa a FIFO|font-fifo|files|-||3|exit|^plv: runtime error 3 \(file read failed\): PFont.bpa cannot be opened \(missing, or not a regular file\)$"
   "PFont.bpa a folder|font-folder|files|-||3|exit|^plv: runtime error 3 \(file read failed\): PFont.bpa cannot be opened \(missing, or not a regular file\)$"
-  "a picture and the container FIFOs|fifos|files|output|TERM|0|exit|"
+  "a picture and the container FIFOs|fifos|files|output|TERM|0|exit|^plv: picture grafica/pim2\.png: not a regular file$"
+  "a picture missing|picture-missing|files|output|TERM|0|exit|^plv: picture grafica/pim2\.png: missing$"
+  "a picture cut short|picture-cut|files|output|TERM|0|exit|^plv: picture grafica/pim2\.png: cannot be decoded \(damaged, cut short, or not PNG or BMP\)$"
   "standard output closed|container|closed-out|unpacked|TERM|0|-|"
   "all three standard descriptors closed|container|closed-all|unpacked|TERM|0|-|-"
   "standard output closed by its reader (SIGPIPE)|container|pipe|unpacked|TERM|0|-|"
-  "TMPDIR missing|tmpdir-missing|files|output|TERM|0|exit|^plv: cannot make a private folder for temporary files in .*/tmp/missing \(No such file or directory\): pictures are taken from plain files only$"
-  "TMPDIR a regular file|tmpdir-file|files|output|TERM|0|exit|^plv: cannot make a private folder for temporary files in .*/tmp \(Not a directory\): pictures are taken from plain files only$"
-  "TMPDIR read-only|tmpdir-read-only|files|output|TERM|0|exit|^plv: cannot make a private folder for temporary files in /proc/self \(.*\): pictures are taken from plain files only$"
+  "TMPDIR missing|tmpdir-missing|files|output|TERM|0|exit|^plv: cannot make a private folder for temporary files in .*/tmp/missing \(No such file or directory\): pictures are taken from plain files only\$$no_unpacking"
+  "TMPDIR a regular file|tmpdir-file|files|output|TERM|0|exit|^plv: cannot make a private folder for temporary files in .*/tmp \(Not a directory\): pictures are taken from plain files only\$$no_unpacking"
+  "TMPDIR read-only|tmpdir-read-only|files|output|TERM|0|exit|^plv: cannot make a private folder for temporary files in /proc/self \(.*\): pictures are taken from plain files only\$$no_unpacking"
   "TMPDIR relative|tmpdir-relative|files|folder|TERM|0|exit|"
   "the folder of a killed run is removed|killed-before|files|folder|TERM|0|exit|"
 )
@@ -139,7 +151,7 @@ cases=(
 # The line on standard output after which the pictures are loaded.
 ready_line() {
   case $1 in
-    fifos) echo "LOADSPRITE: failed to open file: grafica/pim2.png" ;;
+    fifos | picture-*) echo "LOADSPRITE: failed to open file: grafica/pim2.png" ;;
     *) echo "grafica/tuffo09.png" ;;
   esac
 }
@@ -147,7 +159,8 @@ ready_line() {
 # Stdout lines a case must show besides its last one.
 expected_output() {
   case $1 in
-    fifos) echo "LOADSPRITE: failed to open file: grafica/pim2.png"; echo "can't open(1): grafica/pim2.png" ;;
+    fifos | picture-missing) echo "LOADSPRITE: failed to open file: grafica/pim2.png"; echo "can't open(1): grafica/pim2.png" ;;
+    picture-cut) echo "LOADSPRITE: failed to open file: grafica/pim2.png" ;;
     tmpdir-*) [ "$1" = tmpdir-relative ] || echo "can't open(3): grafica/mainmenu2.png" ;;
   esac
 }
@@ -232,8 +245,14 @@ for c in "${cases[@]}"; do
     if [ -z "$want_err" ]; then
       [ -z "$got_err" ] || fail "standard error: $(head -n 3 <<<"$got_err")"
     else
-      [ "$(wc -l <<<"$got_err")" -eq 1 ] && grep -Eq "$want_err" <<<"$got_err" ||
-        fail "standard error '$got_err', not /$want_err/"
+      IFS=';' read -ra patterns <<<"$want_err"
+      if [ "$(wc -l <<<"$got_err")" -ne "${#patterns[@]}" ]; then
+        fail "standard error has $(wc -l <<<"$got_err") lines, not ${#patterns[@]}: '$got_err'"
+      else
+        for pattern in "${patterns[@]}"; do
+          [ "$(grep -Ec "$pattern" <<<"$got_err")" -eq 1 ] || fail "standard error '$got_err', not one line /$pattern/"
+        done
+      fi
     fi
   fi
 

@@ -1,6 +1,9 @@
-// picture_test.cpp - LoadPicture with PNG and BMP files made here.
+// picture_test.cpp - LoadPicture with PNG and BMP files made here, and the
+// line that names a picture that cannot be loaded.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -69,14 +72,17 @@ protected:
         ASSERT_FALSE(SpriteIsEmpty(slot));
     }
     // Loads and expects an empty slot, reported like a file that cannot be
-    // opened.
-    void ExpectUndecodable(const std::string& path, double slot = Slot) {
+    // opened, and the warning that says why.
+    void ExpectUndecodable(const std::string& path, const std::string& why = Undecodable, double slot = Slot) {
         FillSlot(slot);
         HeadlessClearOutput();
+        HeadlessClearWarnings();
         LoadPicture(RtString(path), slot);
         EXPECT_TRUE(SpriteIsEmpty(slot)) << path;
         EXPECT_EQ(HeadlessOutput(), "LOADSPRITE: failed to open file: " + path + "\n") << path;
+        EXPECT_EQ(HeadlessWarnings(), "picture " + path + ": " + why + "\n");
     }
+    static constexpr const char* Undecodable = "cannot be decoded (damaged, cut short, or not PNG or BMP)";
     ScratchFolder Folder{"picture"};
 };
 
@@ -218,7 +224,7 @@ TEST_F(PictureTest, RefusesWhatIsTooLarge) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(WritePngFile(Path(c.name), c.image));
-        ExpectUndecodable(Path(c.name));
+        ExpectUndecodable(Path(c.name), "larger than 4096 pixels a side");
     }
     // The largest side that is still taken.
     PngFile edge{4096, 1, PNG_COLOR_TYPE_GRAY, 8, std::vector<uint8_t>(4096, 0x80), {}, {}};
@@ -244,8 +250,9 @@ TEST_F(PictureTest, PicturesHeldInTheSlotsShareABudgetOf64MiB) {
     }
     // Full: a picture of any size, PNG or BMP, is refused like one that does
     // not decode.
-    ExpectUndecodable(Path("dot.png"), 24);
-    ExpectUndecodable(Path("dot.bmp"), 24);
+    const std::string overBudget = "over the picture budget (64 MiB decoded, shared by the pictures held)";
+    ExpectUndecodable(Path("dot.png"), overBudget, 24);
+    ExpectUndecodable(Path("dot.bmp"), overBudget, 24);
     // Loading into a full slot first gives up what the slot held.
     LoadPicture(RtString(Path("quarter.png")), 23);
     EXPECT_FALSE(SpriteIsEmpty(23));
@@ -307,6 +314,101 @@ TEST_F(PictureTest, MissingFileIsReportedAndEmptiesTheSlot) {
         << HeadlessOutput();
 }
 
+// Each way a picture can fail to load, by its warning. The standard output is
+// what it was before the warning existed: the lookup's lines, then the
+// LOADSPRITE line.
+TEST_F(PictureTest, APictureThatCannotBeLoadedIsNamedOnceWithWhy) {
+    PngFile image{8, 8, PNG_COLOR_TYPE_GRAY, 8, std::vector<uint8_t>(64, 0x80), {}, {}};
+    ASSERT_TRUE(WritePngFile(Path("good.png"), image));
+    const auto file = ReadFileBytes(Path("good.png"));
+    ASSERT_TRUE(file.has_value());
+    const std::vector<uint8_t> good(file->begin(), file->end());
+    const std::vector<uint8_t> bmp = MakeBmp(4, 4, 24, false, std::vector<uint32_t>(16, 0x808080));
+    PngFile wide{4097, 1, PNG_COLOR_TYPE_GRAY, 8, std::vector<uint8_t>(4097, 0x80), {}, {}};
+    ASSERT_TRUE(WritePngFile(Path("wide.png"), wide));
+    ASSERT_EQ(mkdir(Path("sub").c_str(), 0700), 0);
+
+    enum Make { Nothing, Folder, Fifo, LinkToItself, Bytes };
+    struct Case {
+        const char* name;      // asked for
+        Make make;
+        const char* madeAs;    // the name made, when not the one asked for
+        std::vector<uint8_t> bytes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"absent.png", Nothing, nullptr, {}, "missing"},
+        {"no-folder/absent.png", Nothing, nullptr, {}, "missing"},
+        {"folder.png", Folder, nullptr, {}, "not a regular file"},
+        {"fifo.png", Fifo, nullptr, {}, "not a regular file"},
+        {"loop.png", LinkToItself, nullptr, {}, "cannot be opened (Too many levels of symbolic links)"},
+        // Found only in another case: what was found is why.
+        {"sub/other-case.png", Folder, "sub/OTHER-CASE.png", {}, "not a regular file"},
+        {"half.png", Bytes, nullptr, {good.begin(), good.begin() + good.size() / 2}, Undecodable},
+        {"empty.png", Bytes, nullptr, {}, Undecodable},
+        {"text.png", Bytes, nullptr, {'h', 'e', 'l', 'l', 'o'}, Undecodable},
+        {"cut.bmp", Bytes, nullptr, {bmp.begin(), bmp.end() - 10}, Undecodable},
+        {"wide.png", Nothing, nullptr, {}, "larger than 4096 pixels a side"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Path(c.name), made = Path(c.madeAs ? c.madeAs : c.name);
+        const bool madeIt = c.make == Folder ? mkdir(made.c_str(), 0700) == 0
+                            : c.make == Fifo ? mkfifo(made.c_str(), 0600) == 0
+                            : c.make == LinkToItself ? symlink(made.c_str(), made.c_str()) == 0
+                            : c.make == Bytes ? WriteFileBytes(made, c.bytes)
+                                              : true;
+        ASSERT_TRUE(madeIt);
+        HeadlessClearWarnings();
+        std::string outputs[2];
+        for (std::string& output : outputs) {
+            FillSlot();
+            HeadlessClearOutput();
+            LoadPicture(RtString(path), Slot);
+            EXPECT_TRUE(SpriteIsEmpty(Slot));
+            output = HeadlessOutput();
+        }
+        const std::string loadSprite = "LOADSPRITE: failed to open file: " + path + "\n";
+        EXPECT_TRUE(outputs[0].ends_with(loadSprite)) << outputs[0];
+        EXPECT_EQ(outputs[0].find("LOADSPRITE"), outputs[0].size() - loadSprite.size()) << outputs[0];
+        EXPECT_EQ(outputs[1], outputs[0]);
+        // The second failure of the same name writes no second line.
+        EXPECT_EQ(HeadlessWarnings(), "picture " + path + ": " + c.why + "\n");
+    }
+}
+
+// Once per name as the game gives it, for the whole run: another reason
+// later, or a load that worked in between, brings no second line; another
+// spelling that finds the same file has a line of its own.
+TEST_F(PictureTest, ThePictureWarningComesOncePerNameInARun) {
+    const std::string path = Path("again.png");
+    LoadPicture(RtString(path), Slot);
+    EXPECT_EQ(HeadlessWarnings(), "picture " + path + ": missing\n");
+
+    HeadlessClearWarnings();
+    ASSERT_TRUE(WriteFileBytes(path, std::string("not a png")));
+    HeadlessClearOutput();
+    LoadPicture(RtString(path), Slot);
+    EXPECT_EQ(HeadlessOutput(), "LOADSPRITE: failed to open file: " + path + "\n");
+    PngFile dot{1, 1, PNG_COLOR_TYPE_GRAY, 8, {0x80}, {}, {}};
+    ASSERT_TRUE(WritePngFile(path, dot));
+    LoadPicture(RtString(path), Slot);
+    EXPECT_FALSE(SpriteIsEmpty(Slot));
+    ASSERT_TRUE(WriteFileBytes(path, std::string()));
+    LoadPicture(RtString(path), Slot);
+    EXPECT_TRUE(SpriteIsEmpty(Slot));
+    EXPECT_EQ(HeadlessWarnings(), "");
+
+    const std::string otherSpelling = Path("AGAIN.png");
+    LoadPicture(RtString(otherSpelling), Slot);
+    EXPECT_EQ(HeadlessWarnings(), "picture " + otherSpelling + ": " + Undecodable + "\n");
+
+    // A reset starts as a new run does.
+    HeadlessReset();
+    LoadPicture(RtString(path), Slot);
+    EXPECT_EQ(HeadlessWarnings(), "picture " + path + ": " + Undecodable + "\n");
+}
+
 TEST_F(PictureTest, DecodesUncompressedBmp) {
     const std::vector<uint32_t> rgb = {0xFF0000, 0x00FF00, 0x0000FF, 0xFF0080, 0x123456, 0xFFFFFF};
     struct Case {
@@ -347,19 +449,20 @@ TEST_F(PictureTest, RefusesDamagedOrCompressedBmp) {
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
+        const char* why = Undecodable;
     };
     const Case cases[] = {
         {"cut.bmp", std::vector<uint8_t>(good.begin(), good.end() - 10)},
         {"header-only.bmp", std::vector<uint8_t>(good.begin(), good.begin() + 30)},
         {"rle.bmp", MakeBmp(4, 4, 24, false, rgb, 1)},
-        {"wide.bmp", wide},
+        {"wide.bmp", wide, "larger than 4096 pixels a side"},
         {"far-offset.bmp", farOffset},
         {"16bit.bmp", MakeBmp(4, 4, 16, false, rgb)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteFileBytes(Path(c.name), c.bytes);
-        ExpectUndecodable(Path(c.name));
+        ExpectUndecodable(Path(c.name), c.why);
     }
 }
 

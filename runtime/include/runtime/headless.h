@@ -42,7 +42,8 @@ struct InputStep {
 };
 
 // Resets the whole headless state: clock 0, no script, no hooks, empty
-// output, frame count 0, touch screen present.
+// output and warnings, frame count 0, touch screen present; no picture has
+// had its warning yet.
 void HeadlessReset();
 // A step queued while nothing is scripted begins at once when queued from the
 // frame hook (the shown frame has read its input), else with the current
@@ -74,6 +75,13 @@ struct HeadlessTimeout {};
 // Everything the runtime printed on standard output since the reset.
 const std::string& HeadlessOutput();
 void HeadlessClearOutput();
+
+// The lines that the desktop writes on standard error after "plv: " about
+// problems it goes on with, each ended by "\n", since the reset: one for each
+// picture that could not be loaded, once per name ("picture grafica/pim2.png:
+// missing").
+const std::string& HeadlessWarnings();
+void HeadlessClearWarnings();
 
 // True between the display's opening (StartRuntime) and its closing (EndProgram).
 bool HeadlessDisplayOpen();
