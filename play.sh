@@ -16,8 +16,8 @@ log=build/play.log
 # The first line of real work (a first configuration's compiler checks, a
 # compile, a link, a generated picture or font) is announced once.
 announce() {
-    awk -v log="$log" '!said && /^-- The CXX compiler identification|^\[ *[0-9]+%\] (Building|Linking|Generating)/ {
-        print "play.sh: building the game (about 15 s the first time); its output goes to " log
+    awk -v logfile="$log" '!said && /^-- The CXX compiler identification|^\[ *[0-9]+%\] (Building|Linking|Generating)/ {
+        print "play.sh: building the game (about 15 s the first time); its output goes to " logfile
         fflush(); said = 1 }'
 }
 if ! { configure_build && cmake --build build --target plv -j"$(nproc)"; } 2>&1 | tee "$log" | announce; then
