@@ -20,17 +20,7 @@ source "$(dirname "$0")/../support/xvfb.sh"
 source "$(dirname "$0")/../support/window.sh"
 require_tools Xvfb xdotool xwd xwininfo convert compare
 
-work=$(mktemp -d)
-plv_pid=""
-cleanup() {
-  [ -n "$plv_pid" ] && kill "$plv_pid" 2>/dev/null
-  xvfb_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-
-xvfb_start || { fail "Xvfb starts"; exit 1; }
+window_session
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 TMPDIR="$work" "$plv" >"$work/stdout.txt" 2>"$work/stderr.txt" &
 plv_pid=$!
@@ -128,13 +118,7 @@ open_and_click "the X button" 176 144 click 311 6
 open_and_click "START" 176 144 key Return
 
 xdotool key --window "$WIN" Escape
-for _ in $(seq 50); do kill -0 "$plv_pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$plv_pid" 2>/dev/null; then
-  fail "the program ends on Escape"
-else
-  wait "$plv_pid"; code=$?; plv_pid=""
-  if [ "$code" -eq 0 ]; then pass "exit code 0"; else fail "exit code 0 (got $code)"; sed -n 1,40p "$work/stderr.txt"; fi
-fi
+expect_end "on Escape"
 
 echo "input_timing_test: $failures failure(s)"
 [ "$failures" -eq 0 ]

@@ -18,18 +18,7 @@ source "$(dirname "$0")/../support/xvfb.sh"
 source "$(dirname "$0")/../support/window.sh"
 require_tools Xvfb xdotool xwd xwininfo convert
 
-work=$(mktemp -d)
-plv_pid=""
-cleanup() {
-  [ -n "$plv_pid" ] && kill "$plv_pid" 2>/dev/null
-  xvfb_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-
-xvfb_start || { fail "Xvfb starts"; exit 1; }
+window_session
 
 # The program's own temporary folder goes under TMPDIR: it must be gone at the end.
 mkdir "$work/tmp"
@@ -98,13 +87,7 @@ key Left
 shot
 check "menu: LEFT from the first language frames quit" near 278 199 255 0 0
 xdotool key --window "$WIN" x
-for _ in $(seq 50); do kill -0 "$plv_pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$plv_pid" 2>/dev/null; then
-  fail "the program ends after quit"
-else
-  wait "$plv_pid"; code=$?; plv_pid=""
-  if [ "$code" -eq 0 ]; then pass "exit code 0"; else fail "exit code 0 (got $code)"; sed -n 1,40p "$work/stderr.txt"; fi
-fi
+expect_end "after quit"
 if grep -qx "exit" "$work/stdout.txt"; then pass "\"exit\" on standard output"; else fail "\"exit\" on standard output"; fi
 left=$(find "$work/tmp" -mindepth 1 | head -n 5)
 if [ -z "$left" ]; then pass "no temporary folder or file left behind"; else fail "temporary files left: $left"; fi

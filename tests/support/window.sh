@@ -2,6 +2,9 @@
 # (after xvfb.sh, with the display started): finding the window, looking at
 # it and sending it real key and mouse events with xdotool.
 #
+#   window_session        makes the scratch folder $work, starts the display
+#                         and, at exit, stops the program ($plv_pid) and the
+#                         display and removes $work
 #   window_find PID       waits up to 10 s for the program's window; sets WIN
 #                         and the picture's place in it (SCALE, OFFX, OFFY)
 #   shot                  takes a screenshot of the window into $work/shot.png
@@ -15,9 +18,23 @@
 #   key KEY...            key presses, then a pause for the game to see them
 #   click X Y             a click of 150 ms at screen pixel (x, y)
 #   tap X Y               a click of about 25 ms
+#   expect_end HOW        the program ($plv_pid) ends within 5 s of HOW, with
+#                         exit code 0
 #   pass / fail / check   one result line each; fail counts into $failures
-# The caller sets $work (a scratch folder) and failures=0.
 SCALE=3 OFFX=0 OFFY=0 WIN="" SHOTS=0
+work="" plv_pid="" failures=0
+
+window_session() {
+  work=$(mktemp -d)
+  trap window_cleanup EXIT
+  xvfb_start || { fail "Xvfb starts"; exit 1; }
+}
+
+window_cleanup() {
+  [ -n "$plv_pid" ] && kill "$plv_pid" 2>/dev/null
+  xvfb_stop
+  rm -rf "$work"
+}
 
 window_find() {
   local pid=$1 ww wh
@@ -83,6 +100,18 @@ point() {
 }
 click() { point "$1" "$2"; xdotool mousedown 1; sleep 0.15; xdotool mouseup 1; sleep 0.5; }
 tap() { point "$1" "$2"; xdotool mousedown 1 sleep 0.025 mouseup 1; }
+
+expect_end() {
+  for _ in $(seq 50); do kill -0 "$plv_pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$plv_pid" 2>/dev/null; then
+    fail "the program ends $1"
+    return
+  fi
+  local code=0
+  wait "$plv_pid" || code=$?
+  plv_pid=""
+  if [ "$code" -eq 0 ]; then pass "exit code 0"; else fail "exit code 0 (got $code)"; sed -n 1,40p "$work/stderr.txt"; fi
+}
 
 pass() { echo "ok   - $1"; }
 fail() { echo "FAIL - $1"; failures=$((failures + 1)); }
