@@ -138,8 +138,6 @@ void BackendShowFrame(const uint16_t* pixels) {
     HeadlessState& s = State();
     std::memcpy(s.Frame, pixels, sizeof s.Frame);
     ++s.Frames;
-    for (InputLatch& button : s.Buttons) LatchFrameShown(button);
-    LatchFrameShown(s.Pen.Touch);
     if (s.OnFrame) {
         // Copy first: the hook may replace itself.
         std::function<void(long)> hook = s.OnFrame;
@@ -170,13 +168,13 @@ void BackendWaitUntil(double deadlineMs) {
 int BackendButtonDown(int code) {
     HeadlessState& s = State();
     Poll(s);
-    return LatchRead(s.Buttons[code & 255]);
+    return LatchRead(s.Buttons[code & 255], s.Frames);
 }
 
 void BackendReadPen(double& x, double& y, int& pen, int& hasTouch) {
     HeadlessState& s = State();
     Poll(s);
-    pen = LatchPenRead(s.Pen, x, y);
+    pen = LatchPenRead(s.Pen, s.Frames, x, y);
     hasTouch = s.HasTouch ? 1 : 0;
 }
 

@@ -95,6 +95,7 @@ struct DesktopState {
     bool HaveShown = false;
     bool NeedRedraw = true;
     unsigned Reads[ReadKinds] = {};   // since the last frame presented
+    long FramesShown = 0;
 
     InputLatch Keys[256];   // by console key code
     bool QuitRequested = false;
@@ -345,8 +346,7 @@ void BackendShowFrame(const uint16_t* pixels) {
     double now = Poll();
     Desk.LastFrameMs = now;
     std::memset(Desk.Reads, 0, sizeof Desk.Reads);
-    for (InputLatch& key : Desk.Keys) LatchFrameShown(key);
-    LatchFrameShown(Desk.Pen.Touch);
+    ++Desk.FramesShown;
     // The menu shows the same picture frame after frame, and a game frame
     // differs from the one before in a few rows: send only the rows between
     // the first and the last that changed.
@@ -385,13 +385,13 @@ int BackendButtonDown(int code) {
     code &= 255;
     // A quit holds both volume buttons until the program ends.
     if (Desk.QuitRequested && (code == BothVolume || code == VolDown || code == VolUp)) return 1;
-    return LatchRead(Desk.Keys[code]);
+    return LatchRead(Desk.Keys[code], Desk.FramesShown);
 }
 
 void BackendReadPen(double& x, double& y, int& pen, int& hasTouch) {
     BeforeRead(PenRead);
     Poll();
-    pen = LatchPenRead(Desk.Pen, x, y);
+    pen = LatchPenRead(Desk.Pen, Desk.FramesShown, x, y);
     hasTouch = 1;
 }
 

@@ -17,31 +17,26 @@
 #include <cstdint>
 
 struct InputLatch {
-    uint8_t Down = 0;             // down now
-    uint8_t Pressed = 0;          // went down since the last read
-    uint8_t ReadSinceFrame = 0;   // read since the last frame was shown
-    uint8_t Watched = 1;          // no frame went by without a read since the last one
+    uint8_t Down = 0;      // down now
+    uint8_t Pressed = 0;   // went down since the last read
+    long LastRead = -1;    // frames shown at the last read; -1 before any
 };
 
 inline void LatchSet(InputLatch& in, bool down) {
-    if (down && !in.Down && in.Watched) in.Pressed = 1;
+    if (down && !in.Down) in.Pressed = 1;
     in.Down = down ? 1 : 0;
 }
 
-inline int LatchRead(InputLatch& in) {
-    const int down = in.Down | in.Pressed;
+// framesShown: the frames presented so far. A press kept since the last read
+// still counts when that read came after the frame before the latest one at
+// the earliest: otherwise a whole frame went by without a read of this input,
+// and whatever was pressed and let go before or since is dropped.
+inline int LatchRead(InputLatch& in, long framesShown) {
+    const bool recent = framesShown - in.LastRead <= 1;
+    const int down = in.Down | (in.Pressed & recent);
     in.Pressed = 0;
-    in.ReadSinceFrame = 1;
-    in.Watched = 1;
+    in.LastRead = framesShown;
     return down;
-}
-
-inline void LatchFrameShown(InputLatch& in) {
-    if (!in.ReadSinceFrame) {
-        in.Watched = 0;
-        in.Pressed = 0;
-    }
-    in.ReadSinceFrame = 0;
 }
 
 // The pen, with where it is and where it last touched: a tap that is kept is
@@ -72,9 +67,9 @@ inline void LatchPenPlace(PenLatch& pen, bool down, double x, double y) {
     }
 }
 
-inline int LatchPenRead(PenLatch& pen, double& x, double& y) {
+inline int LatchPenRead(PenLatch& pen, long framesShown, double& x, double& y) {
     const bool tapOnly = !pen.Touch.Down && pen.Touch.Pressed;
     x = tapOnly ? pen.TouchX : pen.X;
     y = tapOnly ? pen.TouchY : pen.Y;
-    return LatchRead(pen.Touch);
+    return LatchRead(pen.Touch, framesShown);
 }
