@@ -23,8 +23,13 @@ double BackendNowMs();
 // Waits until BackendNowMs() >= deadline (sleeps on the desktop; headless
 // moves the virtual clock straight there).
 void BackendWaitUntil(double deadlineMs);
-// 1 when the button with this key code (0..255) is down now.
+// 1 when the console button named by this key code (0..255) reads down, by
+// the rule of input_latch.h: each code answers for its whole button (both of
+// its keys) and tells each press once, however late it is read.
 int BackendButtonDown(int code);
+// 1 when VOL+ and VOL− read down together (held now, or both pressed since the
+// last call): PresentFrame's own reading, which no other read takes from.
+int BackendVolumeChordDown();
 // Pen state in screen coordinates; hasTouch 0 means no touch screen at all.
 void BackendReadPen(double& x, double& y, int& pen, int& hasTouch);
 // Hands the console back: desktop execs the menu program or prints "exit" and

@@ -47,7 +47,7 @@ struct HeadlessState {
 
     // The script's input, reported as the desktop reports its keyboard and
     // mouse: a step shorter than the gap between two reads is still seen.
-    InputLatch Buttons[256];
+    ButtonLatches Buttons;
     PenLatch Pen;
     bool HasTouch = true;
 
@@ -71,14 +71,14 @@ inline HeadlessState& State() {
 }
 
 void ApplyStep(HeadlessState& s, const InputStep& step) {
-    bool down[256] = {};
-    for (int code : step.Buttons) down[code & 255] = true;
-    for (int code = 0; code < 256; ++code) LatchSet(s.Buttons[code], down[code]);
+    for (bool& key : s.Buttons.KeyDown) key = false;
+    for (int code : step.Buttons) s.Buttons.KeyDown[code & 255] = true;
+    LatchButtons(s.Buttons);
     LatchPenPlace(s.Pen, step.Pen != 0, step.PenX, step.PenY);
 }
 
 void ReleaseAll(HeadlessState& s) {
-    for (InputLatch& button : s.Buttons) LatchSet(button, false);
+    LatchReleaseAll(s.Buttons);
     LatchSet(s.Pen.Touch, false);
 }
 
@@ -168,13 +168,19 @@ void BackendWaitUntil(double deadlineMs) {
 int BackendButtonDown(int code) {
     HeadlessState& s = State();
     Poll(s);
-    return LatchRead(s.Buttons[code & 255], s.Frames);
+    return LatchRead(s.Buttons.Codes[code & 255]);
+}
+
+int BackendVolumeChordDown() {
+    HeadlessState& s = State();
+    Poll(s);
+    return LatchRead(s.Buttons.VolumeChord);
 }
 
 void BackendReadPen(double& x, double& y, int& pen, int& hasTouch) {
     HeadlessState& s = State();
     Poll(s);
-    pen = LatchPenRead(s.Pen, s.Frames, x, y);
+    pen = LatchPenRead(s.Pen, x, y);
     hasTouch = s.HasTouch ? 1 : 0;
 }
 
@@ -216,7 +222,7 @@ void HeadlessReset() {
     s.Script.clear();
     s.StepRunning = false;
     s.StepEnd = 0;
-    for (InputLatch& button : s.Buttons) button = InputLatch{};
+    s.Buttons = ButtonLatches{};
     s.Pen = PenLatch{};
     s.HasTouch = true;
     s.DisplayOpen = false;
@@ -259,7 +265,7 @@ void HeadlessHoldFrames(int frames, std::vector<int> buttons, int pen, double pe
 
 double HeadlessNowMs() { return State().Now; }
 
-void HeadlessSetButton(int code, bool down) { LatchSet(State().Buttons[code & 255], down); }
+void HeadlessSetButton(int code, bool down) { LatchKey(State().Buttons, code, down); }
 
 void HeadlessSetPen(int pen, double x, double y) { LatchPenPlace(State().Pen, pen != 0, x, y); }
 

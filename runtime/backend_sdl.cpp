@@ -95,9 +95,8 @@ struct DesktopState {
     bool HaveShown = false;
     bool NeedRedraw = true;
     unsigned Reads[ReadKinds] = {};   // since the last frame presented
-    long FramesShown = 0;
 
-    InputLatch Keys[256];   // by console key code
+    ButtonLatches Keys;   // by console key code
     bool QuitRequested = false;
     double QuitAtMs = 0;
     double LastFrameMs = 0;
@@ -200,9 +199,7 @@ void RequestQuit(double now) {
 
 void SetKey(SDL_Scancode key, bool down) {
     for (const KeyBinding& b : KeyBindings)
-        if (b.Key == key) {
-            LatchSet(Desk.Keys[b.Code], down);
-        }
+        if (b.Key == key) LatchKey(Desk.Keys, b.Code, down);
 }
 
 void PumpEvents(double now) {
@@ -234,7 +231,7 @@ void PumpEvents(double now) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 // Key-ups sent elsewhere never arrive: nothing stays held.
-                for (InputLatch& key : Desk.Keys) LatchSet(key, false);
+                LatchReleaseAll(Desk.Keys);
                 LatchSet(Desk.Pen.Touch, false);
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 // A window manager keeps to the minimum size; without one,
@@ -346,7 +343,6 @@ void BackendShowFrame(const uint16_t* pixels) {
     double now = Poll();
     Desk.LastFrameMs = now;
     std::memset(Desk.Reads, 0, sizeof Desk.Reads);
-    ++Desk.FramesShown;
     // The menu shows the same picture frame after frame, and a game frame
     // differs from the one before in a few rows: send only the rows between
     // the first and the last that changed.
@@ -385,13 +381,20 @@ int BackendButtonDown(int code) {
     code &= 255;
     // A quit holds both volume buttons until the program ends.
     if (Desk.QuitRequested && (code == BothVolume || code == VolDown || code == VolUp)) return 1;
-    return LatchRead(Desk.Keys[code], Desk.FramesShown);
+    return LatchRead(Desk.Keys.Codes[code]);
+}
+
+int BackendVolumeChordDown() {
+    BeforeRead(ButtonRead);
+    Poll();
+    if (Desk.QuitRequested) return 1;
+    return LatchRead(Desk.Keys.VolumeChord);
 }
 
 void BackendReadPen(double& x, double& y, int& pen, int& hasTouch) {
     BeforeRead(PenRead);
     Poll();
-    pen = LatchPenRead(Desk.Pen, Desk.FramesShown, x, y);
+    pen = LatchPenRead(Desk.Pen, x, y);
     hasTouch = 1;
 }
 

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "backend.h"
-#include "runtime/buttons.h"
 #include "runtime/runtime.h"
 #include "runtime_internal.h"
 
@@ -32,31 +31,6 @@ std::string& TempFolderValue() {
     return *folder;
 }
 
-// The backend codes that make a key code read as down: every console button
-// answers for both of its codes, and "both volume buttons" is the pair of
-// volume buttons held together (or its own code, Escape on a keyboard).
-struct ButtonCodes {
-    uint8_t Codes[2];
-    uint8_t Count;
-    bool BothVolume;   // also down when VOL- and VOL+ are both down
-};
-
-struct ButtonTable {
-    ButtonCodes Entries[256] = {};
-    constexpr ButtonTable() {
-        for (const ConsoleButton& button : ConsoleButtons) {
-            const uint8_t count = button.SecondCode == button.Code ? 1 : 2;
-            Entries[button.Code] = {{button.Code, button.SecondCode}, count, false};
-            Entries[button.SecondCode] = {{button.Code, button.SecondCode}, count, false};
-        }
-        // A volume button also reads as down while "both" is held by its code.
-        Entries[ButtonCode::VolDown] = {{ButtonCode::VolDown, ButtonCode::BothVolume}, 2, false};
-        Entries[ButtonCode::VolUp] = {{ButtonCode::VolUp, ButtonCode::BothVolume}, 2, false};
-        Entries[ButtonCode::BothVolume] = {{ButtonCode::BothVolume, ButtonCode::BothVolume}, 1, true};
-    }
-};
-
-constexpr ButtonTable Buttons;
 
 // ---------------------------------------------------------------------------
 // The "Loading..." frame: the runtime has no font of its own, so it carries
@@ -143,7 +117,7 @@ double FramePeriodMs() {
 }
 
 void PresentFrame() {
-    if (IsButtonDown(ButtonCode::VolUp) && IsButtonDown(ButtonCode::VolDown)) {
+    if (BackendVolumeChordDown()) {
         SetRuntimeError(0);
         EndProgram();
     }
@@ -181,12 +155,10 @@ void ReadTouch(double& x, double& y, double& pen, double& second) {
 }
 
 double IsButtonDown(double code) {
-    // The key code as the console reads it: truncated, then AND 255.
-    const ButtonCodes& b = Buttons.Entries[WholeLowBits(code) & 255];
-    for (int k = 0; k < b.Count; ++k)
-        if (BackendButtonDown(b.Codes[k])) return 1;
-    if (b.BothVolume && BackendButtonDown(ButtonCode::VolDown) && BackendButtonDown(ButtonCode::VolUp)) return 1;
-    return 0;
+    // The key code as the console reads it: truncated, then AND 255. The
+    // backend answers for the whole console button (both of its codes, and
+    // "both volume buttons" as the pair held together).
+    return BackendButtonDown(WholeLowBits(code) & 255) ? 1 : 0;
 }
 
 void SetPointerFlag(double flag) { PointerFlagValue = flag; }

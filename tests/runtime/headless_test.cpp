@@ -211,9 +211,10 @@ TEST_F(HeadlessTest, ATapBetweenTwoReadsOfAFrameLoopIsSeenOnce) {
 }
 
 // While frames are presented without a read (the dive animation: a frame,
-// then 200 ms on the clock, nine times), nothing of a tap made then is kept
-// for the reads that follow; a press still held at the first read is down.
-TEST_F(HeadlessTest, APressMadeWhileFramesGoByUnreadIsNotReportedLater) {
+// then 200 ms on the clock, nine times), a tap made at any moment is kept for
+// the next read, however late it comes, and read once, where it was made; a
+// press still held at the first read is down.
+TEST_F(HeadlessTest, APressMadeWhileFramesGoByUnreadIsReportedAtTheNextRead) {
     std::vector<Action> dive{{Act::Read}, {Act::Frame}};   // the last frame that reads
     for (int step = 0; step < 9; ++step) {
         dive.push_back({Act::Frame});
@@ -233,7 +234,11 @@ TEST_F(HeadlessTest, APressMadeWhileFramesGoByUnreadIsNotReportedLater) {
             HeadlessReset();
             QueueTap(at, pen);
             const Readings r = Perform(dive, pen);
-            EXPECT_EQ(Count(r.Down, 1), 0);
+            EXPECT_EQ(r.Down, (std::vector<double>{0, 1, 0, 0}));
+            if (pen) {
+                EXPECT_EQ(r.X, 40);
+                EXPECT_EQ(r.Y, 50);
+            }
         }
         SCOPED_TRACE(pen ? "pen held" : "B held");
         HeadlessReset();

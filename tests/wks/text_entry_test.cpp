@@ -358,17 +358,19 @@ TEST_F(TextEntryTest, ReturnsWithKeysReleasedAndStatesClear) {
     EntryPlan plan;
     plan.Type(Enter);
     const size_t actingFrame = plan.Plan.size() - 1;   // 1-based frame of the second B
-    // B goes on being held for a while after it chose "Enter".
+    // B goes on being held for a while after it chose "Enter": the plan's
+    // release is not applied, so B stays down throughout.
     DialogScript script;
     script.Plan = plan.Plan;
     script.Start();
     double shown = -1;
     HeadlessOnFrame([&](long frame) {
         const size_t k = static_cast<size_t>(frame - script.Base);
-        script.Apply(k);
         if (k == actingFrame) {
             shown = HeadlessNowMs();
             HeadlessQueue({{ButtonCode::B}, 0, 0, 0, 900});
+        } else {
+            script.Apply(k);
         }
     });
     EXPECT_EQ(TextEntryDialog(0, 40, 0).Bytes, "");

@@ -102,12 +102,15 @@ struct DialogScript {
     long Base = 0;
     std::vector<int> Held;
 
+    // A key held on from one frame to the next stays down in between, as a
+    // held key does: only the keys that change are let go or pressed.
     void Apply(size_t k) {
-        for (int code : Held) HeadlessSetButton(code, false);
-        Held.clear();
+        const std::vector<int> next = k < Plan.size() ? Plan[k].Buttons : std::vector<int>{};
+        for (int code : Held)
+            if (std::find(next.begin(), next.end(), code) == next.end()) HeadlessSetButton(code, false);
+        for (int code : next) HeadlessSetButton(code, true);
+        Held = next;
         if (k < Plan.size()) {
-            for (int code : Plan[k].Buttons) HeadlessSetButton(code, true);
-            Held = Plan[k].Buttons;
             HeadlessSetPen(Plan[k].Pen, Plan[k].PenX, Plan[k].PenY);
         } else {
             HeadlessSetPen(0, 0, 0);
