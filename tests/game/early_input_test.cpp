@@ -1,7 +1,9 @@
 // early_input_test.cpp - input the game is not looking for, played through the
 // headless backend: clicks, held pens and B presses during the dive must not
-// answer the Game Over question unseen; quick taps during the frame loop and
-// the miss animation still take their letter; every dialog opened from the
+// answer the Game Over question unseen, while VOL+ with VOL- still ends the
+// program there; quick taps during the frame loop, the miss animation and the
+// first menu frame still take effect, and so does B's second key; a quick
+// second touch answers the Game Over question; every dialog opened from the
 // game or the menu is still answered by a touch and by B.
 #include <gtest/gtest.h>
 
@@ -278,6 +280,183 @@ TEST(DialogsOpenedInPlay, AreAnsweredByATouchAndByB) {
             opened = true;
         });
         EXPECT_TRUE(r.Stopped);
+        EXPECT_TRUE(answered);
+    }
+}
+
+// VOL+ with VOL- down together for a moment between two frames of the dive
+// (which reads no other input) ends the program there, as anywhere.
+TEST(InputDuringTheDive, VolumeChordEndsTheProgram) {
+    struct Case {
+        int Step;
+        double AfterMs;     // after the dive frame
+        double TogetherMs;  // both down
+        bool UpFirst;       // VOL+ goes down 15 ms before VOL-, and up 15 ms after it
+    };
+    const Case cases[] = {
+        {1, 20, 40, false}, {2, 150, 40, true}, {5, 60, 70, false},
+        {7, 5, 100, true},  {9, 90, 40, false}, {9, 130, 60, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dive step " << c.Step << ", " << c.AfterMs << " ms after it, "
+                                        << c.TogetherMs << " ms together" << (c.UpFirst ? ", VOL+ first" : ""));
+        Player p;
+        bool queued = false;
+        RunResult r = RunGame([&](const Frame& f) {
+            switch (f.Kind) {
+                case Screen::Loading:
+                    return;
+                case Screen::Menu:
+                    if (p.Ready(f)) StepToMenuPosition(p, f, 1);
+                    return;
+                case Screen::Game:
+                    if (p.Ready(f) && MissAnimating == 0) TouchKey(p, f, MissingLetter());
+                    return;
+                case Screen::Dive:
+                    if (DiveStepShown() != c.Step || queued) return;
+                    queued = true;
+                    if (c.UpFirst) {
+                        HeadlessQueue({{}, 0, 0, 0, c.AfterMs});
+                        HeadlessQueue({{ButtonCode::VolUp}, 0, 0, 0, 15});
+                        HeadlessQueue({{ButtonCode::VolUp, ButtonCode::VolDown}, 0, 0, 0, c.TogetherMs});
+                        HeadlessQueue({{ButtonCode::VolUp}, 0, 0, 0, 15});
+                    } else {
+                        HeadlessQueue({{}, 0, 0, 0, c.AfterMs + 15});
+                        HeadlessQueue({{ButtonCode::VolUp, ButtonCode::VolDown}, 0, 0, 0, c.TogetherMs});
+                    }
+                    HeadlessQueue({{}, 0, 0, 0, 1});
+                    return;
+                default:
+                    ADD_FAILURE() << "the program went on to " << ScreenName(f.Kind);
+                    throw StopPlaying{};
+            }
+        });
+        EXPECT_TRUE(queued);
+        EXPECT_TRUE(r.Ended);
+        EXPECT_EQ(r.ErrorCode, 0);
+        EXPECT_EQ(Transitions(r, Screen::Dive, Screen::Dialog), 0);
+    }
+}
+
+// A pen tap shorter than a frame on the menu's "?" opens the help, whether
+// it comes during the "Loading..." frame, the first menu frame or a later one.
+TEST(QuickTaps, OpenTheHelpFromTheFirstMenuFrameOn) {
+    // The middle of the "?" button, whose place is at (0, 199); the menu's
+    // positions are filled in only after the loading frame.
+    constexpr double HelpX = 21, HelpY = 219;
+    for (double at = 0; at < 3 * FrameMs; at += 3.7) {
+        SCOPED_TRACE(testing::Message() << "tap " << at << " ms after the loading frame is shown");
+        bool queued = false, helpShown = false;
+        RunResult r = RunGame([&](const Frame& f) {
+            if (f.Kind == Screen::Loading && !queued) {
+                queued = true;
+                if (at > 0) HeadlessQueue({{}, 0, 0, 0, at});
+                QueueTouch(HelpX, HelpY, 10);
+                HeadlessQueue({{}, 0, 0, 0, 1});
+                return;
+            }
+            if (f.Kind == Screen::Dialog) {
+                helpShown = true;
+                throw StopPlaying{};
+            }
+            if (f.TimeMs > 1000) {
+                ADD_FAILURE() << "no help shown";
+                throw StopPlaying{};
+            }
+        });
+        EXPECT_TRUE(helpShown);
+    }
+}
+
+// B's second key (X on a keyboard), tapped between two reads right after its
+// first key (D) was let go, is a new press of B: it takes the letter then
+// framed.
+TEST(QuickTaps, BSecondKeyRightAfterTheFirstTakesTheLetter) {
+    for (double gapMs : {1.0, 6.0, 12.0}) {
+        SCOPED_TRACE(testing::Message() << gapMs << " ms between D and X");
+        Player p;
+        int step = 0, framesAfter = 0;
+        double first = -1, second = -1, attemptsBefore = -1;
+        RunResult r = RunGame([&](const Frame& f) {
+            if (f.Kind == Screen::Menu && p.Ready(f)) StepToMenuPosition(p, f, 1);
+            if (f.Kind != Screen::Game) return;
+            ASSERT_EQ(MissAnimating, 0);
+            if (step == 0) {
+                // Frame a letter that is in the word and has a free right
+                // neighbour, so that no miss animation moves the frames.
+                if (!p.Ready(f)) return;
+                const char letter = NextHiddenLetter();
+                if (SelectedIndex != KeyIndexOf(letter)) {
+                    StepToKey(p, f, letter);
+                    return;
+                }
+                first = SelectedIndex;
+                second = first + 1;
+                attemptsBefore = TotAttempts;
+                // From here the reads come about 33, 67, 100, 133, 167 ms on:
+                // D takes the framed letter, RIGHT moves the frame while D is
+                // held, and D goes up, and X down and up, between two reads.
+                HeadlessQueue({{ButtonCode::B}, 0, 0, 0, 50});
+                HeadlessQueue({{ButtonCode::B, ButtonCode::Right}, 0, 0, 0, FrameMs});
+                HeadlessQueue({{ButtonCode::B}, 0, 0, 0, 110 - 50 - FrameMs});
+                HeadlessQueue({{}, 0, 0, 0, gapMs});
+                HeadlessQueue({{ButtonCode::BSecond}, 0, 0, 0, 10});
+                HeadlessQueue({{}, 0, 0, 0, 1});
+                step = 1;
+                return;
+            }
+            if (++framesAfter < 10) return;
+            EXPECT_NE(ElementAt(Keys, first).State, LetterFree) << "D took the first letter";
+            EXPECT_NE(ElementAt(Keys, second).State, LetterFree) << "X took the second letter";
+            EXPECT_EQ(TotAttempts, attemptsBefore + 2);
+            throw StopPlaying{};
+        });
+        EXPECT_TRUE(r.Stopped);
+    }
+}
+
+// With the pen still held from the dive when the Game Over box opens, a lift
+// and a new touch on "No" between two of the box's reads (a quick second
+// click) answers it: the box sees the pen up, then the new touch.
+TEST(InputDuringTheDive, AQuickSecondTouchAnswersTheGameOverQuestion) {
+    for (int boxFrame : {1, 4}) {
+        SCOPED_TRACE(testing::Message() << "second touch after box frame " << boxFrame);
+        Player p;
+        int dialogFrames = 0;
+        bool retouched = false, answered = false;
+        RunResult r = RunGame([&](const Frame& f) {
+            switch (f.Kind) {
+                case Screen::Loading:
+                    return;
+                case Screen::Menu:
+                    if (retouched) {
+                        answered = true;
+                        throw StopPlaying{};
+                    }
+                    if (p.Ready(f)) StepToMenuPosition(p, f, 1);
+                    return;
+                case Screen::Game:
+                    ASSERT_FALSE(retouched) << "No leads to the menu";
+                    if (p.Ready(f) && MissAnimating == 0) TouchKey(p, f, MissingLetter());
+                    return;
+                case Screen::Dive:
+                    // Held on "No" until long after the box has opened.
+                    if (DiveStepShown() == DiveSteps) QueueTouch(176, 154, 3000);
+                    return;
+                default:
+                    break;
+            }
+            ASSERT_TRUE(GameOverShown());
+            if (++dialogFrames == boxFrame) {
+                HeadlessSetPen(0, 176, 154);
+                HeadlessSetPen(1, 176, 154);
+                retouched = true;
+            }
+            if (dialogFrames >= boxFrame + 4) {
+                ADD_FAILURE() << "the second touch did not answer";
+                throw StopPlaying{};
+            }
+        });
         EXPECT_TRUE(answered);
     }
 }

@@ -381,3 +381,36 @@ TEST_F(TextEntryTest, ReturnsWithKeysReleasedAndStatesClear) {
         ASSERT_EQ(ElementAt(KeyWasDown, code), 0) << code;
     }
 }
+
+namespace {
+
+// B held in the dialog, let go and pressed again between two of its reads
+// (a quick second press), reads as a release and then a new press: the
+// dialog does not take it for the hold going on.
+TEST_F(TextEntryTest, AQuickSecondPressOfBReadsAsAReleaseAndAPress) {
+    EntryPlan plan;
+    plan.Hold({ButtonCode::B}, 12);
+    plan.Type(Esc);
+    DialogScript script;
+    script.Plan = plan.Plan;
+    script.Start();
+    constexpr size_t RepressAfter = 5;   // the frame after whose read B goes up and down
+    std::vector<double> states;
+    HeadlessOnFrame([&](long frame) {
+        const size_t k = static_cast<size_t>(frame - script.Base);
+        states.push_back(ElementAt(KeyStates, KeyCodeB));
+        if (k == RepressAfter) {
+            HeadlessSetButton(ButtonCode::B, false);
+            HeadlessSetButton(ButtonCode::B, true);
+        }
+        script.Apply(k);
+    });
+    TextEntryDialog(0, 40, 0);
+    ASSERT_GE(states.size(), RepressAfter + 4);
+    // Frame 1 reads the plan's empty first frame, frame 2 the first of B.
+    const std::vector<double> want{KeyStateUp,       KeyStatePressed, KeyStateHeld,    KeyStateHeld,
+                                   KeyStateHeld,     KeyStateReleased, KeyStatePressed, KeyStateHeld};
+    EXPECT_EQ(std::vector<double>(states.begin(), states.begin() + 8), want);
+}
+
+}  // namespace
