@@ -338,34 +338,43 @@ TEST(InputDuringTheDive, VolumeChordEndsTheProgram) {
     }
 }
 
-// A pen tap shorter than a frame on the menu's "?" opens the help, whether
-// it comes during the "Loading..." frame, the first menu frame or a later one.
-TEST(QuickTaps, OpenTheHelpFromTheFirstMenuFrameOn) {
+// A tap shorter than a frame is taken by the menu, whether it comes during
+// the "Loading..." frame, the first menu frame or a later one: on the "?"
+// it opens the help, and B chooses the framed (first) flag.
+TEST(QuickTaps, AreTakenByTheMenuFromTheLoadingFrameOn) {
     // The middle of the "?" button, whose place is at (0, 199); the menu's
     // positions are filled in only after the loading frame.
     constexpr double HelpX = 21, HelpY = 219;
-    for (double at = 0; at < 3 * FrameMs; at += 3.7) {
-        SCOPED_TRACE(testing::Message() << "tap " << at << " ms after the loading frame is shown");
-        bool queued = false, helpShown = false;
-        RunResult r = RunGame([&](const Frame& f) {
-            if (f.Kind == Screen::Loading && !queued) {
-                queued = true;
-                if (at > 0) HeadlessQueue({{}, 0, 0, 0, at});
-                QueueTouch(HelpX, HelpY, 10);
-                HeadlessQueue({{}, 0, 0, 0, 1});
-                return;
-            }
-            if (f.Kind == Screen::Dialog) {
-                helpShown = true;
-                throw StopPlaying{};
-            }
-            if (f.TimeMs > 1000) {
-                ADD_FAILURE() << "no help shown";
-                throw StopPlaying{};
-            }
-        });
-        EXPECT_TRUE(helpShown);
-    }
+    for (bool byB : {false, true})
+        for (double at = 0; at < 3 * FrameMs; at += 3.7) {
+            SCOPED_TRACE(testing::Message() << (byB ? "B" : "a touch on ?") << " tapped " << at
+                                            << " ms after the loading frame is shown");
+            bool queued = false, taken = false;
+            RunResult r = RunGame([&](const Frame& f) {
+                if (f.Kind == Screen::Loading && !queued) {
+                    queued = true;
+                    if (at > 0) HeadlessQueue({{}, 0, 0, 0, at});
+                    if (byB)
+                        HeadlessQueue({{ButtonCode::B}, 0, 0, 0, 10});
+                    else
+                        QueueTouch(HelpX, HelpY, 10);
+                    HeadlessQueue({{}, 0, 0, 0, 1});
+                    return;
+                }
+                if (f.Kind == (byB ? Screen::Game : Screen::Dialog)) {
+                    if (byB) {
+                        EXPECT_EQ(LanguageNumber, 1);
+                    }
+                    taken = true;
+                    throw StopPlaying{};
+                }
+                if (f.TimeMs > 1000) {
+                    ADD_FAILURE() << "the tap was not taken";
+                    throw StopPlaying{};
+                }
+            });
+            EXPECT_TRUE(taken);
+        }
 }
 
 // B's second key (X on a keyboard), tapped between two reads right after its
