@@ -26,8 +26,10 @@ weston_start() {
     --width="${size%x*}" --height="${size#*x}" >"$WESTON_DIR/log" 2>&1 &
   WESTON_PID=$!
   export XDG_RUNTIME_DIR=$WESTON_DIR WAYLAND_DISPLAY=plv-wayland
+  local line
   for _ in $(seq 50); do
-    WESTON_WIN=$(xwininfo -root -tree 2>/dev/null | awk '/"Weston Compositor/ {print $1; exit}')
+    line=$(xwininfo -root -tree 2>/dev/null | grep -m 1 '"Weston Compositor')
+    WESTON_WIN=$(awk '{print $1}' <<<"$line")
     [ -n "$WESTON_WIN" ] && [ -S "$WESTON_DIR/plv-wayland" ] && return 0
     kill -0 "$WESTON_PID" 2>/dev/null || break
     sleep 0.1
