@@ -47,7 +47,7 @@ probe_pid=""
 pid=""
 finish() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ -n "$probe_pid" ] && wait "$probe_pid" 2>/dev/null
+  [ -n "$probe_pid" ] && { wait "$probe_pid" 2>/dev/null || true; }
   pid="" probe_pid=""
   weston_stop
   xvfb_stop
