@@ -133,6 +133,8 @@ check "1000 x 750: black border" near 5 5 0 0 0
 OFFX=20 OFFY=15 SCALE=3
 key Escape
 expect_end "on Escape"
+left=$(find "$work/tmp" -mindepth 1 | head -n 5)
+if [ -z "$left" ]; then pass "after Escape, no temporary folder left"; else fail "after Escape, temporary files left: $left"; fi
 
 if [ "$kind" = wayland ]; then
   # 10. With DISPLAY set as well, X comes first: the window is an X window.
