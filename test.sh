@@ -2,9 +2,11 @@
 # test.sh - installs what is missing, builds everything and runs every test:
 #   0. installs with apt-get what the builds and the tests need (the build
 #      packages, Google Benchmark, clang with its sanitizer and fuzzer
-#      runtime, Xvfb with xdotool, the X utilities and ImageMagick);
+#      runtime, Xvfb with xdotool, the X utilities and ImageMagick, and
+#      weston with libdecor's cairo plugin for the Wayland window tests);
 #   1. in build/ (RelWithDebInfo, configured as play.sh configures it): the
-#      unit, headless, soak, screenshot and real-window tests;
+#      unit, headless, soak, screenshot and real-window tests (on X and on
+#      Wayland), and play.sh on a fresh copy;
 #   2. in build-asan/: the same tests under AddressSanitizer and
 #      UndefinedBehaviorSanitizer (float-cast-overflow included), where any
 #      report fails the test;
@@ -20,7 +22,7 @@ cd "$(dirname "$0")"
 source ./install_missing.sh
 
 install_missing "${BUILD_PACKAGES[@]}" libbenchmark-dev clang libclang-rt-dev \
-                xvfb xdotool x11-apps x11-utils imagemagick
+                xvfb xdotool x11-apps x11-utils imagemagick weston libdecor-0-plugin-1-cairo
 
 passed=0 failed=0 skipped=0
 # run_tests DIR [VAR=VALUE...]: every test of the tree, with these variables

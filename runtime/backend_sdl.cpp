@@ -11,8 +11,13 @@
 // pen in a loop without presenting a frame; once a frame's worth of such
 // reads has passed, each further one sleeps a little first, so those waits
 // do not hold a core either. Closing the window, Escape, SIGINT, SIGTERM,
-// SIGHUP and SIGQUIT end the program through EndProgram, and so does the
-// loss of the X server (through the exit hook, as Xlib then calls exit()).
+// SIGHUP and SIGQUIT end the program through EndProgram with status 0. The
+// loss of the display ends it too, with the display status: the X server's
+// through the exit hook (Xlib then calls exit()), the Wayland compositor's
+// through the quit event SDL then sends; the window's connection tells it
+// from an ordinary exit or close (desktop_display.cpp).
+// On x11 the window's surface is SDL's own; on a driver without one (SDL
+// 2.26's wayland) SDL makes it through a renderer.
 // The process's side (descriptors, signals, the display check, the exit
 // status) is in desktop_process.cpp.
 #include <SDL.h>
@@ -34,6 +39,7 @@
 #include "input_latch.h"
 #include "window_scaler.h"
 #include "desktop_process.h"
+#include "desktop_display.h"
 #include "runtime/buttons.h"
 #include "runtime/runtime.h"
 
@@ -107,6 +113,7 @@ struct DesktopState {
 
     bool Ending = false;       // BackendEndProgram has begun
     bool InExitHook = false;   // ending from the process-exit hook
+    std::string DisplayLost;   // how the display went away, when it did
 };
 
 DesktopState Desk;
@@ -207,6 +214,8 @@ void PumpEvents(double now) {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT:
+            // Also what SDL sends when the Wayland compositor has gone.
+            if (DisplayLinkLost(Desk.DisplayLost)) EndProgram();
             RequestQuit(now);
             break;
         case SDL_KEYDOWN:
@@ -310,29 +319,30 @@ void BackendOpen(int width, int height, int fullScreen) {
     if (Desk.Window) return;
     DesktopProcessStart(OnSignal);
 
-    // The window's surface without a renderer behind it: no OpenGL.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (const char* drivers = DesktopVideoDrivers()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
     const bool opened = SDL_Init(SDL_INIT_VIDEO) == 0;
-    DesktopCheckDisplay(opened, opened ? SDL_GetCurrentVideoDriver() : nullptr, SDL_GetError());
+    const char* driver = opened ? SDL_GetCurrentVideoDriver() : nullptr;
+    DesktopCheckDisplay(opened, driver, SDL_GetError());
+    // Read when the window's surface is first made: where the driver has a
+    // surface of its own, no renderer behind it, so no OpenGL.
+    if (DesktopDriverHasOwnSurface(driver)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_ClearError();
     Desk.Window = SDL_CreateWindow("PLV", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    ScreenW * StartScale, ScreenH * StartScale, SDL_WINDOW_RESIZABLE);
     if (Desk.Window) SDL_SetWindowMinimumSize(Desk.Window, ScreenW, ScreenH);
-    if (!Desk.Window || !WindowSurface()) {
-        std::fprintf(stderr, "plv: cannot open the display: %s\n", SDL_GetError());
-        std::fflush(nullptr);
-        _exit(1);
-    }
+    if (!Desk.Window || !WindowSurface()) DesktopNoWindow(driver, Desk.Window != nullptr, SDL_GetError());
+    DisplayLinkRemember(Desk.Window);
     Desk.LastFrameMs = ClockMs();
 }
 
 void BackendClose() {
     // From the exit hook the process is already on its way out, most often
     // because Xlib lost the X server and called exit() (perhaps from inside
-    // an earlier close): one more X request would then spin forever. The
-    // system closes the connection anyway.
-    if (!Desk.InExitHook && Desk.Window) {
+    // an earlier close): one more X request would then spin forever. Nor is
+    // anything asked of a display that has gone. The system closes the
+    // connection anyway.
+    if (!Desk.InExitHook && Desk.DisplayLost.empty() && Desk.Window) {
         SDL_DestroyWindow(Desk.Window);
         SDL_Quit();
     }
@@ -401,7 +411,9 @@ void BackendReadPen(double& x, double& y, int& pen, int& hasTouch) {
 void BackendEndProgram(double errorCode) {
     Desk.Ending = true;
     BackendClose();
-    const int status = DesktopEndStatus(errorCode);
+    const int status = Desk.DisplayLost.empty()
+                           ? DesktopEndStatus(errorCode)
+                           : DesktopDisplayLostStatus(SDL_GetCurrentVideoDriver(), Desk.DisplayLost);
     std::fflush(nullptr);
     std::string folder = ProgramFolder();
     if (!folder.empty()) {
@@ -429,6 +441,9 @@ void BackendWriteWarning(const char* line) {
 void BackendAtProcessExit() {
     if (Desk.Ending) return;
     Desk.InExitHook = true;
+    // Nothing in the program calls exit(): Xlib does, when the X server has
+    // gone. A signal or a quit that came first ends the program as asked.
+    if (!SignalSeen && !Desk.QuitRequested) DisplayLinkLost(Desk.DisplayLost);
     EndProgram();
 }
 

@@ -3,7 +3,11 @@
 // A channel number outside 0..7 is error 7 and a read with no file or past
 // its end is error 3; both end the program, as the callers never check. Each
 // channel remembers the path it was asked for, so that the end of the
-// program can say which file could not be read.
+// program can say which file could not be read (and, for a relative path
+// that did not open, in which folder it was looked for).
+#include <unistd.h>
+
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -39,11 +43,18 @@ void CloseIndex(int k) {
     Channels[k] = ChannelState();
 }
 
+// " in FOLDER" for a relative path: the working folder it was looked for in.
+std::string FolderOf(const std::string& path) {
+    char folder[PATH_MAX];
+    if (path[0] == '/' || !getcwd(folder, sizeof folder)) return "";
+    return std::string(" in ") + folder;
+}
+
 // Why a read of channel k found no byte.
 std::string ReadFailure(int k) {
     const ChannelState& c = Channels[k];
     if (c.Path.empty()) return "file channel " + std::to_string(k) + " has no file open";
-    if (!c.File) return c.Path + " cannot be opened (missing, or not a regular file)";
+    if (!c.File) return c.Path + " cannot be opened" + FolderOf(c.Path) + " (missing, or not a regular file)";
     if (ferror(c.File)) return c.Path + " cannot be read";
     return c.Path + " ends after " + NumberToText(c.BytesRead).Bytes + " bytes";
 }

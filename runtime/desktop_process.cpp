@@ -75,6 +75,36 @@ void DesktopCheckDisplay(bool opened, const char* driver, const char* error) {
     NoDisplay("cannot open the display " + NamedDisplays() + " (no server answers there, or the name is malformed)");
 }
 
+bool DesktopDriverHasOwnSurface(const char* driver) {
+    for (const char* own : {"x11", "offscreen", "dummy"})
+        if (driver && std::strcmp(driver, own) == 0) return true;
+    return false;
+}
+
+std::string DesktopDisplayName(const char* driver) {
+    const bool wayland = driver && std::strcmp(driver, "wayland") == 0;
+    if (driver && !wayland && std::strcmp(driver, "x11") != 0)
+        return "SDL_VIDEODRIVER=\"" + std::string(driver) + "\"";
+    const char* name = wayland ? "WAYLAND_DISPLAY" : "DISPLAY";
+    const char* value = Variable(name);
+    // Without WAYLAND_DISPLAY the client library takes wayland-0.
+    return std::string(name) + "=\"" + (value ? value : wayland ? "wayland-0" : "") + "\"";
+}
+
+void DesktopNoWindow(const char* driver, bool windowMade, const char* error) {
+    const std::string reason = error && error[0] ? error : "SDL gave no reason";
+    NoDisplay("cannot open the display " + DesktopDisplayName(driver) + ": " +
+              (windowMade ? "SDL's " + std::string(driver ? driver : "") + " driver gives the window no surface ("
+                          : "no window (") +
+              reason + ")");
+}
+
+int DesktopDisplayLostStatus(const char* driver, const std::string& why) {
+    std::fprintf(stderr, "plv: lost the display %s (%s)\n", DesktopDisplayName(driver).c_str(), why.c_str());
+    std::fflush(stderr);
+    return NoDisplayStatus;
+}
+
 int DesktopEndStatus(double errorCode) {
     if (errorCode == 0) return 0;
     std::fprintf(stderr, "plv: %s\n", RuntimeErrorLine(errorCode).c_str());

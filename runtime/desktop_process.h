@@ -5,7 +5,9 @@
 // README.
 #pragma once
 
-// Exit status when no display can be opened; a runtime error ends with its
+#include <string>
+
+// Exit status when no display can be opened, or the display is lost; a runtime error ends with its
 // own number (3, 7, 9), any other number with 2.
 constexpr int NoDisplayStatus = 1;
 constexpr int OtherErrorStatus = 2;
@@ -27,6 +29,26 @@ const char* DesktopVideoDrivers();
 // for, one line on standard error names the problem and the program exits
 // with NoDisplayStatus.
 void DesktopCheckDisplay(bool opened, const char* driver, const char* error);
+
+// Whether SDL's video driver gives a window a surface of its own (x11,
+// offscreen, dummy): there the window surface is kept from being made
+// through a renderer (SDL_HINT_FRAMEBUFFER_ACCELERATION "0"), so no OpenGL
+// stack is loaded. Elsewhere (SDL 2.26's wayland) only a renderer can make
+// one, and SDL is left to choose.
+bool DesktopDriverHasOwnSurface(const char* driver);
+
+// When the window or its surface cannot be made: one line on standard error
+// that names the display, what is missing and SDL's reason (or that it gave
+// none), and the program exits with NoDisplayStatus.
+[[noreturn]] void DesktopNoWindow(const char* driver, bool windowMade, const char* error);
+
+// The display the driver uses, as the surroundings name it:
+// DISPLAY=":1", WAYLAND_DISPLAY="wayland-0", or SDL_VIDEODRIVER="...".
+std::string DesktopDisplayName(const char* driver);
+
+// The display went away under the program (why, for example "the X server
+// went away"): one line on standard error. Returns NoDisplayStatus.
+int DesktopDisplayLostStatus(const char* driver, const std::string& why);
 
 // At the end of the program: for a stored runtime error other than 0, one
 // line on standard error naming it (and the file, for a file that could not

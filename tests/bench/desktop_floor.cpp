@@ -2,8 +2,10 @@
 // cost, for desktop_cost.sh to measure beside the game: a plain SDL2 window
 // of the game's size (320 x 240 three times enlarged) that presents a frame
 // of one colour 30 times a second through the window's own surface, the
-// frame scaled by 3 each time, and pumps its events in between. It ends on a
-// closed window, Escape, SIGINT or SIGTERM.
+// frame scaled by 3 each time, and pumps its events in between. On x11 the
+// surface is kept from a renderer, as the game keeps it; elsewhere (wayland)
+// SDL makes it as it would for any SDL2 program. It ends on a closed window,
+// Escape, SIGINT or SIGTERM.
 //
 //   desktop_floor
 #include <SDL.h>
@@ -49,11 +51,11 @@ void Present(SDL_Window* window) {
 }  // namespace
 
 int main(int, char**) {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "desktop_floor: %s\n", SDL_GetError());
         return 1;
     }
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window = SDL_CreateWindow("PLV floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           ScreenW * Scale, ScreenH * Scale, SDL_WINDOW_RESIZABLE);
     if (!window) {

@@ -5,7 +5,11 @@
 //
 //   first_frame NAME X,Y,RRGGBB [X,Y,RRGGBB...] -- PROGRAM [ARGS...]
 //
-// NAME is the window's title, (X, Y) a point in window coordinates. When the
+// NAME is the window's title (WM_NAME), or its id as 0x... for a window that
+// is there already (a Wayland compositor's output); (X, Y) a point in window
+// coordinates. A colour that never shows because a later one came first (a
+// compositor shows only the last frame of those committed between two of
+// its repaints) takes the time of that later one. When the
 // last colour has shown (each component within 8), it prints "PID MS..." on
 // standard output, one time per point, and then waits for the program to
 // end, with its exit status. The program's own output goes to /dev/null.
@@ -126,9 +130,13 @@ int main(int argc, char** argv) {
     std::vector<double> times;
     while (times.size() < targets.size()) {
         const Target& t = targets[times.size()];
-        if (!window) window = FindWindow(display, name);
-        if (window && PixelIs(display, window, t.X, t.Y, t.Rgb)) {
-            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (!window) window = std::strncmp(name, "0x", 2) == 0 ? std::strtoul(name, nullptr, 16) : FindWindow(display, name);
+        size_t shown = targets.size();
+        for (size_t k = times.size(); window && k < targets.size() && shown == targets.size(); ++k)
+            if (PixelIs(display, window, targets[k].X, targets[k].Y, targets[k].Rgb)) shown = k;
+        if (shown < targets.size()) {
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            while (times.size() <= shown) times.push_back(ms);
             continue;
         }
         if (waitpid(pid, nullptr, WNOHANG) == pid || Clock::now() - start > std::chrono::seconds(10)) {

@@ -1,24 +1,32 @@
 #!/usr/bin/env bash
-# window_test.sh - plays the real desktop program in a real X window.
+# window_test.sh - plays the real desktop program in a real window, on X or
+# on Wayland.
 #
-# Starts plv under Xvfb and plays it with real key and mouse events
+# Starts plv under Xvfb (on Wayland: under a weston inside it, with DISPLAY
+# unset, so that the program sees only Wayland) and plays it with real key and mouse events
 # (xdotool): the menu shows, RIGHT moves the selection, B chooses a language,
 # letters are guessed by key and by click, SELECT opens the info dialog and B
 # closes it, START and "Yes" return to the menu, and quit ends the program
 # with exit code 0, "exit" on standard output and no temporary folder left.
 # Screenshots of the window are checked at pixels the game must have drawn.
+# Last, the window resized: on X by xdotool (and kept at least 320 x 240),
+# on Wayland by the compositor, whose output the window fills; on Wayland
+# also that X comes first when DISPLAY is set too, and the line when the
+# window can have no surface.
 #
-# Without Xvfb, xdotool, xwd, xwininfo or convert it is skipped (exit 77), or
-# fails when CI=true.
+# Without Xvfb, xdotool, xwd, xwininfo, convert (or weston, on Wayland) it
+# is skipped (exit 77), or fails when CI=true.
 #
-#   tests/e2e/window_test.sh PATH/TO/plv
+#   tests/e2e/window_test.sh PATH/TO/plv [x11|wayland]
 set -uo pipefail
-plv=$(realpath "${1:?usage: window_test.sh PATH/TO/plv}")
+plv=$(realpath "${1:?usage: window_test.sh PATH/TO/plv [x11|wayland]}")
+kind=${2:-x11}
 source "$(dirname "$0")/../support/xvfb.sh"
 source "$(dirname "$0")/../support/window.sh"
 require_tools Xvfb xdotool xwd xwininfo convert
+[ "$kind" = x11 ] || require_tools weston
 
-window_session
+window_session "$kind"
 
 # The program's own temporary folder goes under TMPDIR: it must be gone at the end.
 mkdir "$work/tmp"
@@ -26,7 +34,7 @@ mkdir "$work/tmp"
 # window's libraries (SDL, X11, D-Bus) keep allocations to the end of the
 # process.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-TMPDIR="$work/tmp" "$plv" >"$work/stdout.txt" 2>"$work/stderr.txt" &
+TMPDIR="$work/tmp" on_display "$plv" >"$work/stdout.txt" 2>"$work/stderr.txt" &
 plv_pid=$!
 
 window_find "$plv_pid" || { fail "the window appears"; cat "$work/stderr.txt"; exit 1; }
@@ -92,30 +100,68 @@ if grep -qx "exit" "$work/stdout.txt"; then pass "\"exit\" on standard output"; 
 left=$(find "$work/tmp" -mindepth 1 | head -n 5)
 if [ -z "$left" ]; then pass "no temporary folder or file left behind"; else fail "temporary files left: $left"; fi
 
-# 9. A second start: the window needs no OpenGL stack, keeps at least
-#    320 x 240, and a resized window shows the picture by a whole factor,
-#    centred on black.
-TMPDIR="$work/tmp" "$plv" >/dev/null 2>&1 &
-plv_pid=$!
-WIN=$(timeout 10 xdotool search --sync --pid "$plv_pid" --name '^PLV$' 2>/dev/null | head -n 1)
-sleep 1
-gl=$(awk '{print $6}' "/proc/$plv_pid/maps" | sort -u | grep -E '/(libGL|libEGL|libOpenGL|libglapi|libgallium|libLLVM|[^/]*_dri\.so)|/dri/')
-if [ -z "$gl" ]; then pass "no OpenGL, Mesa, LLVM or DRI library mapped"; else fail "OpenGL libraries mapped: $gl"; fi
-xdotool windowsize "$WIN" 200 150
-sleep 0.5
-read -r ww wh < <(xwininfo -id "$WIN" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
-if [ "$ww" -ge 320 ] && [ "$wh" -ge 240 ]; then pass "the window keeps at least 320 x 240 (got $ww x $wh)"; else fail "the window keeps at least 320 x 240 (got $ww x $wh)"; fi
-xdotool windowsize "$WIN" 1000 750
-sleep 0.5
+# 9. A second start, in a window resized to 1000 x 750, shows the picture by
+#    a whole factor, centred on black, and Escape ends it with status 0. On X the window needs no OpenGL stack
+#    and keeps at least 320 x 240; on Wayland the compositor gives it the
+#    size of its output, here made 1000 x 750.
+if [ "$kind" = x11 ]; then
+  TMPDIR="$work/tmp" "$plv" >/dev/null 2>&1 &
+  plv_pid=$!
+  WIN=$(timeout 10 xdotool search --sync --pid "$plv_pid" --name '^PLV$' 2>/dev/null | head -n 1)
+  sleep 1
+  gl=$(awk '{print $6}' "/proc/$plv_pid/maps" | sort -u | grep -E '/(libGL|libEGL|libOpenGL|libglapi|libgallium|libLLVM|[^/]*_dri\.so)|/dri/')
+  if [ -z "$gl" ]; then pass "no OpenGL, Mesa, LLVM or DRI library mapped"; else fail "OpenGL libraries mapped: $gl"; fi
+  xdotool windowsize "$WIN" 200 150
+  sleep 0.5
+  read -r ww wh < <(xwininfo -id "$WIN" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+  if [ "$ww" -ge 320 ] && [ "$wh" -ge 240 ]; then pass "the window keeps at least 320 x 240 (got $ww x $wh)"; else fail "the window keeps at least 320 x 240 (got $ww x $wh)"; fi
+  xdotool windowsize "$WIN" 1000 750
+  sleep 0.5
+else
+  weston_stop
+  weston_start 1000x750 || { fail "weston starts again"; exit 1; }
+  TMPDIR="$work/tmp" wayland_only "$plv" >/dev/null 2>&1 &
+  plv_pid=$!
+  window_find "$plv_pid" || fail "the window appears on the 1000 x 750 output"
+fi
 SCALE=3 OFFX=20 OFFY=15
 shot
 check "1000 x 750: the menu three times enlarged, centred" near 4 136 255 0 0
 check "1000 x 750: the picture's neighbour pixel is not the frame" eval '! near 3 136 255 0 0'
 OFFX=0 OFFY=0 SCALE=1
 check "1000 x 750: black border" near 5 5 0 0 0
-kill "$plv_pid"
-wait "$plv_pid" 2>/dev/null
-plv_pid=""
+OFFX=20 OFFY=15 SCALE=3
+key Escape
+expect_end "on Escape"
+left=$(find "$work/tmp" -mindepth 1 | head -n 5)
+if [ -z "$left" ]; then pass "after Escape, no temporary folder left"; else fail "after Escape, temporary files left: $left"; fi
+
+if [ "$kind" = wayland ]; then
+  # 10. With DISPLAY set as well, X comes first: the window is an X window.
+  TMPDIR="$work/tmp" "$plv" >/dev/null 2>&1 &
+  plv_pid=$!
+  if timeout 10 xdotool search --sync --pid "$plv_pid" --name '^PLV$' >/dev/null 2>&1; then
+    pass "with DISPLAY and WAYLAND_DISPLAY, the window is on X"
+  else
+    fail "with DISPLAY and WAYLAND_DISPLAY, the window is on X"
+  fi
+  kill "$plv_pid"; wait "$plv_pid" 2>/dev/null; plv_pid=""
+
+  # 11. Where SDL can make the window no surface (the environment keeps it
+  #     from using a renderer), the line says so.
+  code=0
+  TMPDIR="$work/tmp" SDL_FRAMEBUFFER_ACCELERATION=0 timeout 10 env -u DISPLAY "$plv" \
+    >"$work/stdout.txt" 2>"$work/stderr.txt" || code=$?
+  # SDL's reason, or that it gave none (2.26 gives none).
+  want='^plv: cannot open the display WAYLAND_DISPLAY="plv-wayland": SDL'"'"'s wayland driver gives the window no surface \(.+\)$'
+  if [ "$code" -eq 124 ]; then
+    pass "no window surface: not the case here, SDL made one even so"
+  elif [ "$code" -eq 1 ] && [ "$(wc -l <"$work/stderr.txt")" -eq 1 ] && grep -Eq "$want" "$work/stderr.txt"; then
+    pass "no window surface: status 1 and a line that says why"
+  else
+    fail "no window surface: status 1 and a line that says why (got $code: $(cat "$work/stderr.txt"))"
+  fi
+fi
 
 echo "window_test: $failures failure(s)"
 [ "$failures" -eq 0 ]

@@ -4,7 +4,8 @@
 # a busy wait, the X server going away under the program, both at once (what
 # Ctrl+C does to a shell's whole group), and the hand-over to a "gp2xmenu"
 # found beside the executable. Each case runs on a fresh Xvfb display and
-# must end within a few seconds with exit code 0, print "exit" (or start the
+# must end within a few seconds with its exit code (0; 1 and one line that
+# names the display when the display went away), print "exit" (or start the
 # menu program instead) and leave no temporary folder behind. Without Xvfb it
 # is skipped (exit 77), or fails when CI=true.
 #
@@ -33,21 +34,22 @@ printf '#!/bin/sh\necho "menu started"\n' >"$work/menu/gp2xmenu"
 chmod +x "$work/menu/gp2xmenu"
 
 # mode: what the probe does; target: who gets the signal (program, display
-# or both); expect: the last line the program prints.
+# or both); expect: the last line the program prints; status: its exit code.
 cases=(
-  "frames program INT  exit"
-  "frames program TERM exit"
-  "busy   program INT  exit"
-  "busy   program TERM exit"
-  "frames display TERM exit"
-  "busy   display TERM exit"
-  "frames both    INT  exit"
-  "frames relaunch INT menu-started"
+  "frames program INT  exit 0"
+  "frames program TERM exit 0"
+  "busy   program INT  exit 0"
+  "busy   program TERM exit 0"
+  "frames display TERM exit 1"
+  "busy   display TERM exit 1"
+  "frames both    INT  exit 0"
+  "frames relaunch INT menu-started 0"
 )
+lost_line='^plv: lost the display DISPLAY=":[0-9]+" \(the X server went away\)$'
 
 failures=0
 for c in "${cases[@]}"; do
-  read -r mode target sig expect <<<"$c"
+  read -r mode target sig expect status <<<"$c"
   name="$mode, $target, SIG$sig"
   rm -rf "$work/tmp" && mkdir "$work/tmp"
   : >"$work/out"
@@ -85,8 +87,12 @@ for c in "${cases[@]}"; do
     code=$?
     last=$(tail -n 1 "$work/out" | tr ' ' '-')
     left=$(find "$work/tmp" -mindepth 1 | head -n 3)
-    if [ "$code" -ne 0 ] || [ "$last" != "$expect" ] || [ -n "$left" ]; then
-      echo "FAIL - $name: exit code $code, last line '$last', left behind '$left'"
+    lines=$(grep -c '^plv: ' "$work/err")
+    lost=$(grep -Ec "$lost_line" "$work/err")
+    if [ "$status" = 1 ]; then want_lines=1; else want_lines=0; fi
+    if [ "$code" -ne "$status" ] || [ "$last" != "$expect" ] || [ -n "$left" ] ||
+       [ "$lines" -ne "$want_lines" ] || [ "$lost" -ne "$want_lines" ]; then
+      echo "FAIL - $name: exit code $code (not $status), last line '$last', $lines plv: line(s), left behind '$left'"
       sed -n 1,5p "$work/err"
       failures=$((failures + 1))
     else

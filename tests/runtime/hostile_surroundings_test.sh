@@ -64,6 +64,7 @@ prepare() {
     no-display) game_folder plain; ENV=(-u DISPLAY "${ENV[@]}") ;;
     no-server) game_folder plain; ENV+=(DISPLAY="$no_server") ;;
     malformed) game_folder plain; ENV+=(DISPLAY="not a display") ;;
+    no-compositor) game_folder plain; ENV=(-u DISPLAY "${ENV[@]}" XDG_RUNTIME_DIR="$work/tmp" WAYLAND_DISPLAY=plv-none) ;;
     driver-asked) game_folder plain; ENV=(-u DISPLAY "${ENV[@]}" SDL_VIDEODRIVER=offscreen) ;;
     font-missing) game_folder plain; rm "$work/game/PFont.bpa" ;;
     font-short) game_folder plain; head -c 100 "$data/PFont.bpa" >"$work/game/PFont.bpa" ;;
@@ -130,11 +131,12 @@ cases=(
   "DISPLAY unset|no-display|files|-||1||^plv: no display: DISPLAY is not set$"
   "a display with no server|no-server|files|-||1||^plv: cannot open the display DISPLAY=\":[0-9]+\" \(no server answers there, or the name is malformed\)$"
   "a malformed display name|malformed|files|-||1||^plv: cannot open the display DISPLAY=\"not a display\" \(no server answers there, or the name is malformed\)$"
+  "a Wayland display with no compositor|no-compositor|files|-||1||^plv: cannot open the display WAYLAND_DISPLAY=\"plv-none\" \(no server answers there, or the name is malformed\)$"
   "a driver named in SDL_VIDEODRIVER is honoured|driver-asked|files|folder|TERM|0|exit|"
-  "PFont.bpa missing|font-missing|files|-||3|exit|^plv: runtime error 3 \(file read failed\): PFont.bpa cannot be opened \(missing, or not a regular file\)$"
+  "PFont.bpa missing|font-missing|files|-||3|exit|^plv: runtime error 3 \(file read failed\): PFont.bpa cannot be opened in $work/game \(missing, or not a regular file\)$"
   "PFont.bpa short|font-short|files|-||3|exit|^plv: runtime error 3 \(file read failed\): PFont.bpa ends after 100 bytes$"
-  "PFont.bpa a FIFO|font-fifo|files|-||3|exit|^plv: runtime error 3 \(file read failed\): PFont.bpa cannot be opened \(missing, or not a regular file\)$"
-  "PFont.bpa a folder|font-folder|files|-||3|exit|^plv: runtime error 3 \(file read failed\): PFont.bpa cannot be opened \(missing, or not a regular file\)$"
+  "PFont.bpa a FIFO|font-fifo|files|-||3|exit|^plv: runtime error 3 \(file read failed\): PFont.bpa cannot be opened in $work/game \(missing, or not a regular file\)$"
+  "PFont.bpa a folder|font-folder|files|-||3|exit|^plv: runtime error 3 \(file read failed\): PFont.bpa cannot be opened in $work/game \(missing, or not a regular file\)$"
   "a picture and the container FIFOs|fifos|files|output|TERM|0|exit|^plv: picture grafica/pim2\.png: not a regular file$"
   "a picture missing|picture-missing|files|output|TERM|0|exit|^plv: picture grafica/pim2\.png: missing$"
   "a picture cut short|picture-cut|files|output|TERM|0|exit|^plv: picture grafica/pim2\.png: cannot be decoded \(damaged, cut short, or not PNG or BMP\)$"

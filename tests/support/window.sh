@@ -1,10 +1,14 @@
-# window.sh - sourced by the tests that play build/bin/plv in a real X window
-# (after xvfb.sh, with the display started): finding the window, looking at
-# it and sending it real key and mouse events with xdotool.
+# window.sh - sourced by the tests that play build/bin/plv in a real window
+# (after xvfb.sh): finding the window, looking at it and sending it real key
+# and mouse events with xdotool. On X the window is the program's own; on
+# Wayland it is the output of a weston inside the Xvfb (weston.sh), which the
+# program's window fills.
 #
-#   window_session        makes the scratch folder $work, starts the display
-#                         and, at exit, stops the program ($plv_pid) and the
-#                         display and removes $work
+#   window_session [x11|wayland]
+#                         makes the scratch folder $work, starts the display
+#                         (DISPLAY_KIND, default x11) and, at exit, stops the
+#                         program ($plv_pid) and the display and removes $work
+#   on_display CMD...     runs CMD on that display (on Wayland, DISPLAY unset)
 #   window_find PID       waits up to 10 s for the program's window; sets WIN
 #                         and the picture's place in it (SCALE, OFFX, OFFY)
 #   shot                  takes a screenshot of the window into $work/shot.png
@@ -18,33 +22,59 @@
 #   key KEY...            key presses, then a pause for the game to see them
 #   click X Y             a click of 150 ms at screen pixel (x, y)
 #   tap X Y               a click of about 25 ms
-#   expect_end HOW        the program ($plv_pid) ends within 5 s of HOW, with
-#                         exit code 0
+#   expect_end HOW [CODE] the program ($plv_pid) ends within 5 s of HOW, with
+#                         exit code CODE (default 0)
 #   pass / fail / check   one result line each; fail counts into $failures
-SCALE=3 OFFX=0 OFFY=0 WIN="" SHOTS=0
+SCALE=3 OFFX=0 OFFY=0 WIN="" SHOTS=0 DISPLAY_KIND=x11
 work="" plv_pid="" failures=0
+source "$(dirname "${BASH_SOURCE[0]}")/weston.sh"
 
 window_session() {
+  DISPLAY_KIND=${1:-x11}
   work=$(mktemp -d)
   trap window_cleanup EXIT
   xvfb_start || { fail "Xvfb starts"; exit 1; }
+  [ "$DISPLAY_KIND" = x11 ] || weston_start || { fail "weston starts"; exit 1; }
 }
 
 window_cleanup() {
   [ -n "$plv_pid" ] && kill "$plv_pid" 2>/dev/null
+  weston_stop
   xvfb_stop
   rm -rf "$work"
+}
+
+on_display() {
+  if [ "$DISPLAY_KIND" = wayland ]; then wayland_only "$@"; else "$@"; fi
+}
+
+# On Wayland: the output shows more than one colour once the program has
+# drawn (the pointer is moved off it first, as weston draws it there).
+wayland_window_find() {
+  local pid=$1
+  WIN=$WESTON_WIN
+  xdotool mousemove 1279 1023
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || return 1
+    [ "$(xwd -silent -id "$WIN" | convert xwd:- -format %k info:)" -gt 1 ] && return 0
+    sleep 0.1
+  done
+  return 1
 }
 
 window_find() {
   local pid=$1 ww wh
   WIN=""
-  for _ in $(seq 100); do
-    WIN=$(xdotool search --pid "$pid" --name '^PLV$' 2>/dev/null | head -n 1)
-    [ -n "$WIN" ] && break
-    sleep 0.1
-  done
-  [ -n "$WIN" ] || return 1
+  if [ "$DISPLAY_KIND" = wayland ]; then
+    wayland_window_find "$pid" || return 1
+  else
+    for _ in $(seq 100); do
+      WIN=$(xdotool search --pid "$pid" --name '^PLV$' 2>/dev/null | head -n 1)
+      [ -n "$WIN" ] && break
+      sleep 0.1
+    done
+    [ -n "$WIN" ] || return 1
+  fi
   xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || xdotool windowfocus --sync "$WIN" >/dev/null 2>&1
   sleep 1
   # The 320 x 240 screen scaled by a whole factor, centred.
@@ -102,6 +132,7 @@ click() { point "$1" "$2"; xdotool mousedown 1; sleep 0.15; xdotool mouseup 1; s
 tap() { point "$1" "$2"; xdotool mousedown 1 sleep 0.025 mouseup 1; }
 
 expect_end() {
+  local want=${2:-0}
   for _ in $(seq 50); do kill -0 "$plv_pid" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$plv_pid" 2>/dev/null; then
     fail "the program ends $1"
@@ -110,7 +141,7 @@ expect_end() {
   local code=0
   wait "$plv_pid" || code=$?
   plv_pid=""
-  if [ "$code" -eq 0 ]; then pass "exit code 0"; else fail "exit code 0 (got $code)"; sed -n 1,40p "$work/stderr.txt"; fi
+  if [ "$code" -eq "$want" ]; then pass "exit code $want"; else fail "exit code $want (got $code)"; sed -n 1,40p "$work/stderr.txt"; fi
 }
 
 pass() { echo "ok   - $1"; }
