@@ -7,8 +7,8 @@
 
 #include <string>
 
-// Exit status when no display can be opened, or the display is lost; a runtime error ends with its
-// own number (3, 7, 9), any other number with 2.
+// Exit status when no display can be opened, or the display is lost; a
+// runtime error ends with its own number (3, 7, 9), any other number with 2.
 constexpr int NoDisplayStatus = 1;
 constexpr int OtherErrorStatus = 2;
 

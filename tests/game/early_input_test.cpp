@@ -40,6 +40,14 @@ void QueueClickOnButton(double k) {
     QueueTouch(k == 0 ? 146 : 176, 154, 25);
 }
 
+// The player's way to the dive: the first language in the menu, then in
+// play one letter after the other that is not in the word.
+void LoseAWord(Player& p, const Frame& f) {
+    if (!p.Ready(f)) return;
+    if (f.Kind == Screen::Menu) StepToMenuPosition(p, f, 1);
+    if (f.Kind == Screen::Game && MissAnimating == 0) TouchKey(p, f, MissingLetter());
+}
+
 enum class Answer { ClickNo, ClickYes, B };
 
 // Loses a word and then does `during` at dive step `step`; the box must then
@@ -80,7 +88,7 @@ TEST(InputDuringTheDive, LeavesTheGameOverQuestionUpUntilAFreshAnswer) {
                         EXPECT_EQ(c.By, Answer::ClickNo);
                         throw StopPlaying{};
                     }
-                    if (p.Ready(f)) StepToMenuPosition(p, f, 1);
+                    LoseAWord(p, f);
                     return;
                 case Screen::Game:
                     if (answered) {
@@ -90,7 +98,7 @@ TEST(InputDuringTheDive, LeavesTheGameOverQuestionUpUntilAFreshAnswer) {
                         throw StopPlaying{};
                     }
                     ASSERT_FALSE(gameOverSeen) << "the question was answered unseen";
-                    if (p.Ready(f) && MissAnimating == 0) TouchKey(p, f, MissingLetter());
+                    LoseAWord(p, f);
                     return;
                 case Screen::Dive:
                     if (DiveStepShown() != c.Step) return;
@@ -307,10 +315,10 @@ TEST(InputDuringTheDive, VolumeChordEndsTheProgram) {
                 case Screen::Loading:
                     return;
                 case Screen::Menu:
-                    if (p.Ready(f)) StepToMenuPosition(p, f, 1);
+                    LoseAWord(p, f);
                     return;
                 case Screen::Game:
-                    if (p.Ready(f) && MissAnimating == 0) TouchKey(p, f, MissingLetter());
+                    LoseAWord(p, f);
                     return;
                 case Screen::Dive:
                     if (DiveStepShown() != c.Step || queued) return;
@@ -442,11 +450,11 @@ TEST(InputDuringTheDive, AQuickSecondTouchAnswersTheGameOverQuestion) {
                         answered = true;
                         throw StopPlaying{};
                     }
-                    if (p.Ready(f)) StepToMenuPosition(p, f, 1);
+                    LoseAWord(p, f);
                     return;
                 case Screen::Game:
                     ASSERT_FALSE(retouched) << "No leads to the menu";
-                    if (p.Ready(f) && MissAnimating == 0) TouchKey(p, f, MissingLetter());
+                    LoseAWord(p, f);
                     return;
                 case Screen::Dive:
                     // Held on "No" until long after the box has opened.
