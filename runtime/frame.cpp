@@ -31,7 +31,6 @@ std::string& TempFolderValue() {
     return *folder;
 }
 
-
 // ---------------------------------------------------------------------------
 // The "Loading..." frame: the runtime has no font of its own, so it carries
 // just these glyphs, 5 wide and 9 high (two rows below the base line).
